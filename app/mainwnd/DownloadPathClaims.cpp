@@ -20,19 +20,22 @@ void CDownloadPathClaims::Load(const ListedPaths& listed) {
 }
 
 // A number never takes a name that another listed driver has as its own, so
-// that driver still gets exactly its path when it comes.
-std::wstring CDownloadPathClaims::FreeNumberedPath(const std::wstring& own) const {
+// that driver still gets exactly its path when it comes. The numbers end: a
+// folder holds finitely many files.
+std::wstring CDownloadPathClaims::FreeNumberedPath(const std::wstring& own, const MayWrite& mayWrite) const {
     for (int number = 2;; ++number) {
         std::wstring path = NumberedPath(own, number);
-        if (!claimedPaths_.contains(path) && !ownPaths_.contains(path)) return path;
+        if (!claimedPaths_.contains(path) && !ownPaths_.contains(path) && mayWrite(path)) return path;
     }
 }
 
-std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& own, const ListedPaths& listed) {
+std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& own, const ListedPaths& listed,
+                                        const MayWrite& mayWrite) {
     if (auto claim = claims_.find(taskId); claim != claims_.end()) return claim->second;
     Load(listed);
     if (!listedIds_.contains(taskId)) return own;
-    const std::wstring path = claimedPaths_.contains(own) ? FreeNumberedPath(own) : own;
+    const bool ownFree = !claimedPaths_.contains(own) && mayWrite(own);
+    const std::wstring path = ownFree ? own : FreeNumberedPath(own, mayWrite);
     claimedPaths_.insert(path);
     claims_.emplace(taskId, path);
     return path;

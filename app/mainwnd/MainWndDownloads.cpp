@@ -1,5 +1,6 @@
 // Download actions of the driver list; each request's file is the one the
-// save-path rule and the list's claims give its task.
+// save-path rule, the list's claims and the files already on disk give its
+// task.
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "download/DriverDb.h"
 #include "download/PendingDownLoad.h"
 #include "download/StringConverter.h"
+#include "os/DownloadOrigin.h"
 #include "os/FileManager.h"
 #include "os/ModulePath.h"
 #include "soui/SMessageBox.h"
@@ -43,6 +45,15 @@ std::vector<std::pair<int32_t, std::wstring>> ListedSubpaths(const CDriverDownLo
 
 std::wstring UnderDownloadDir(const std::wstring& subpath) {
     return g_downLoadDir + os::kPathSeparator + subpath;
+}
+
+// The user's folder keeps downloads between lists and runs: a file there is
+// replaced only by a new download of the same driver (the same address). A
+// file of another driver, or of unknown origin (put there by hand, by another
+// program, or on a file system that keeps no mark), stays.
+bool MayWriteFile(const std::wstring& subpath, const std::string& url) {
+    const std::wstring path = UnderDownloadDir(subpath);
+    return !os::EntryExists(path) || os::DownloadOrigin(path) == url;
 }
 
 PendingDownLoad RequestFor(CMainWnd& wnd, const DriverTask& task) {
@@ -125,7 +136,8 @@ bool CMainWnd::OpenDownloadFolder(DriverTask task) {
 
 std::wstring CMainWnd::BuildDownloadPath(const DriverTask& task) {
     const std::wstring path = UnderDownloadDir(downloadPaths.Claim(
-        task.id, OwnSubpath(task), [this] { return ListedSubpaths(DownloadListAdapter()); }));
+        task.id, OwnSubpath(task), [this] { return ListedSubpaths(DownloadListAdapter()); },
+        [&task](const std::wstring& subpath) { return MayWriteFile(subpath, task.url); }));
     CreateDirectoryTree(*this, FolderOf(path));
     return path;
 }

@@ -40,22 +40,24 @@ protected:
         MainWindowTest::SetUp();
         std::filesystem::create_directories(root / "Driver");
         savedDir = g_downLoadDir;
-        g_downLoadDir = (root / "Driver").wstring();
-        g_downLoadManager.SetMaxDownLoads(6);
-        Query(Wnd(), Model());
-        tasks = ListedTasks(Wnd());
+        ListModel();
     }
     void TearDown() override {
         Service().SetMode("files", "rate", "");
-        g_downLoadManager.StopAll();
-        // The stops show at once; the engine writes in the folder until it
-        // has confirmed the cancels.
-        EXPECT_TRUE(SOUI::test::PumpUntil(
-            [] { return g_activeDownLoads == 0 && DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
-            std::chrono::seconds(60)));
+        EndDownloads();
         g_startedDownLoads = 0;
         g_downLoadDir = savedDir;
         MainWindowTest::TearDown();
+    }
+
+    // The program closed and started again: its downloads end as at its
+    // exit, and a fresh main window lists the model over the same folder.
+    void ReopenWindow() {
+        EndDownloads();
+        g_startedDownLoads = 0;
+        CloseMainWindow();
+        OpenMainWindow();
+        ListModel();
     }
 
     SOUI::SItemPanel* Item(int position) {
@@ -88,6 +90,22 @@ protected:
     // The save path in UTF-8, so that filesystem paths need no locale.
     std::filesystem::path Saved(int position) {
         return os::WideToUtf8Lossy(Wnd().BuildDownloadPath(tasks.at(static_cast<size_t>(position))));
+    }
+
+    // Downloads go to the test's folder, as the settings would have it.
+    void ListModel() {
+        g_downLoadDir = (root / "Driver").wstring();
+        g_downLoadManager.SetMaxDownLoads(6);
+        Query(Wnd(), Model());
+        tasks = ListedTasks(Wnd());
+    }
+    void EndDownloads() {
+        g_downLoadManager.StopAll();
+        // The stops show at once; the engine writes in the folder until it
+        // has confirmed the cancels.
+        EXPECT_TRUE(SOUI::test::PumpUntil(
+            [] { return g_activeDownLoads == 0 && DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
+            std::chrono::seconds(60)));
     }
 
     pelltest::TempFolder folder{"pellucor_dl_"};

@@ -53,6 +53,10 @@ void MainWindowTest::SetUp() {
     g_testRunning = true;
     Service().Reset();
     Framework();
+    OpenMainWindow();
+}
+
+void MainWindowTest::OpenMainWindow() {
     wnd = std::make_unique<CMainWnd>();
     ASSERT_NE(wnd->Create(nullptr), nullptr);
     {
@@ -67,9 +71,13 @@ void MainWindowTest::SetUp() {
     ASSERT_TRUE(test::PumpUntil([] { return g_networkState != -1; }));
 }
 
-void MainWindowTest::TearDown() {
+void MainWindowTest::CloseMainWindow() {
     if (wnd && wnd->IsWindow()) wnd->DestroyWindow();
     wnd.reset();
+}
+
+void MainWindowTest::TearDown() {
+    CloseMainWindow();
     g_testRunning = false;
 }
 

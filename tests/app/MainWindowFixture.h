@@ -26,6 +26,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The window alone, as SetUp makes it and TearDown ends it; a test
+    // closes and opens it again for a start of the program that finds what
+    // the last one left.
+    void OpenMainWindow();
+    void CloseMainWindow();
+
     CMainWnd& Wnd() { return *wnd; }
 
     std::unique_ptr<CMainWnd> wnd;

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "download/EventQueue.h"
+#include "os/DownloadOrigin.h"
 #include "tests/support/ServedFile.h"
+#include "tests/support/UserAttributes.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,10 @@ void ManagerTest::ExpectServedFile(const ServedDriver& file) const {
     EXPECT_EQ(pelltest::FileSha256(Target(file)), pelltest::ServedFileSha256(file.name, file.size))
         << file.name;
     EXPECT_FALSE(fs::exists(Target(file) + ".part")) << file.name;
+    // The finished event comes only once the file is marked with its address.
+    if (pelltest::KeepsUserAttributes(dir)) {
+        EXPECT_EQ(os::DownloadOrigin(Request(0, file).savePath), Request(0, file).url) << file.name;
+    }
 }
 
 bool ManagerTest::WaitForEvent(int32_t code, int32_t taskId, std::chrono::seconds timeout) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "soui/SMessageBox.h"
 #include "tests/app/DownloadWindowSupport.h"
 #include "tests/support/BrowserRecorder.h"
 #include "tests/support/ServedFile.h"
+#include "tests/support/UserAttributes.h"
 
 using namespace SOUI;
 
@@ -225,6 +228,14 @@ protected:
         return root / "Driver" / "Twin Files T2" / "Windows 11 64位" / subpath;
     }
 
+    // The row's percentage as the task list holds it.
+    int32_t Progress(int position) {
+        int32_t index = 0;
+        DriverTask task;
+        return g_driverTaskList.FindById(tasks.at(static_cast<size_t>(position)).id, index, task)
+                   ? task.progress
+                   : -1;
+    }
     // Waits until the row's download has finished or failed and the row
     // shows it; the page shown, -1 when it did not end.
     int WaitForEnd(int position) {
@@ -244,11 +255,10 @@ protected:
         return WaitForEnd(position);
     }
 
-    // Every row finished, each with its own bytes in the file given, and no
-    // other file anywhere.
-    void ExpectOwnFiles(const std::map<int, std::string>& subpaths) {
-        for (const auto& [position, subpath] : subpaths) {
-            EXPECT_EQ(Page(position), 4) << position;
+    // Each file given holds the bytes of the driver at its position, and
+    // there is no other file anywhere.
+    void ExpectFiles(const std::map<std::string, int>& positions) {
+        for (const auto& [subpath, position] : positions) {
             const Served& file = served.at(static_cast<size_t>(position));
             EXPECT_EQ(pelltest::FileSha256(Under(subpath).string()),
                       pelltest::ServedFileSha256(file.name, file.size))
@@ -257,7 +267,27 @@ protected:
         size_t files = 0;
         for (const auto& entry : fs::recursive_directory_iterator(root))
             files += entry.is_regular_file() ? 1 : 0;
-        EXPECT_EQ(files, subpaths.size());
+        EXPECT_EQ(files, positions.size());
+    }
+    // Every row given finished, each with its own bytes in the file given,
+    // and no other file anywhere.
+    void ExpectOwnFiles(const std::map<int, std::string>& subpaths) {
+        std::map<std::string, int> positions;
+        for (const auto& [position, subpath] : subpaths) {
+            EXPECT_EQ(Page(position), 4) << position;
+            positions.emplace(subpath, position);
+        }
+        ExpectFiles(positions);
+    }
+    // The file "打开目录" shows for each finished row given, in that order.
+    std::vector<std::string> ShownFiles(const std::vector<int>& positions) {
+        // The recorder changes the environment, which the start-up worker
+        // reads as it starts its child processes: it must be done first.
+        if (!test::PumpUntil([&] { return !Wnd().infoWorker.IsRunning(); })) return {};
+        BrowserRecorder fileManager("PELLUCOR_FILE_MANAGER");
+        for (int position : positions)
+            if (!ClickItem(position, L"dirverfind_download_item_btn_complete")) return {};
+        return fileManager.WaitForOpened(positions.size());
     }
 };
 
@@ -273,7 +303,7 @@ TEST_F(DownloadTwinFiles, StartedTogetherEachLandsInAFileOfItsOwn) {
                     {4, "_/_ (2)"}});
 }
 
-TEST_F(DownloadTwinFiles, OneAfterTheOtherTheLaterIsNumberedAndANewListStartsAfresh) {
+TEST_F(DownloadTwinFiles, OneAfterTheOtherTheLaterIsNumberedAndListedAgainEachWritesItsOwnFile) {
     ASSERT_EQ(tasks.size(), 5u);
     for (int position : {1, 0, 2, 4, 3})
         ASSERT_EQ(RunToEnd(position, L"dirverfind_download_item_btn_st"), 4) << position;
@@ -282,30 +312,90 @@ TEST_F(DownloadTwinFiles, OneAfterTheOtherTheLaterIsNumberedAndANewListStartsAfr
                     {2, "芯片组/setup (2).exe"},
                     {4, "_/_"},
                     {3, "_/_ (2)"}});
-    // The same drivers listed again start with no claims, and claim anew.
+    // The same drivers listed again: each finds its own earlier file by the
+    // mark on it and writes that file again, with no numbered copy of itself.
+    if (!pelltest::KeepsUserAttributes(root)) GTEST_SKIP() << "the test folder keeps no file marks";
     Query(Wnd(), Model());
-    const std::vector<DriverTask> again = ListedTasks(Wnd());
-    ASSERT_EQ(again.size(), 5u);
-    EXPECT_EQ(os::WideToUtf8Lossy(Wnd().BuildDownloadPath(again[0])), Under("芯片组/setup.exe").string());
-    EXPECT_EQ(os::WideToUtf8Lossy(Wnd().BuildDownloadPath(again[1])), Under("芯片组/setup (3).exe").string());
+    tasks = ListedTasks(Wnd());
+    ASSERT_EQ(tasks.size(), 5u);
+    // The list's buttons stay grey until the timer has seen the earlier
+    // downloads end.
+    ASSERT_TRUE(test::PumpUntil([&] { return !Wnd().FindChildByName(L"btn_allchoose")->IsDisabled(); }));
+    ASSERT_TRUE(test::Click(Wnd(), L"btn_allchoose"));
+    ASSERT_TRUE(test::Click(Wnd(), L"btn_driver_download"));
+    for (int position = 0; position < 5; ++position) ASSERT_EQ(WaitForEnd(position), 4) << position;
+    ExpectOwnFiles({{1, "芯片组/setup.exe"},
+                    {0, "芯片组/setup (3).exe"},
+                    {2, "芯片组/setup (2).exe"},
+                    {4, "_/_"},
+                    {3, "_/_ (2)"}});
 }
 
 TEST_F(DownloadTwinFiles, ARetryAfterTheOtherFinishedKeepsBothAndEachRowShowsItsOwnFile) {
-    // The recorder changes the environment, which the start-up worker reads
-    // as it starts its child processes: it must be done first.
-    ASSERT_TRUE(test::PumpUntil([&] { return !Wnd().infoWorker.IsRunning(); }));
-    BrowserRecorder fileManager("PELLUCOR_FILE_MANAGER");
     Service().SetMode("files", "not-found", "1");
     ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 5);
     Service().SetMode("files", "not-found", "");
     ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
     ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_retry"), 4);
     ExpectOwnFiles({{1, "芯片组/setup.exe"}, {0, "芯片组/setup (3).exe"}});
+    EXPECT_EQ(ShownFiles({0, 1}), (std::vector<std::string>{Under("芯片组/setup (3).exe").string(),
+                                                            Under("芯片组/setup.exe").string()}));
+}
 
-    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_complete"));
-    ASSERT_TRUE(ClickItem(1, L"dirverfind_download_item_btn_complete"));
-    EXPECT_EQ(fileManager.WaitForOpened(2), (std::vector<std::string>{Under("芯片组/setup (3).exe").string(),
-                                                                      Under("芯片组/setup.exe").string()}));
+// The user's folder keeps downloads between lists and runs: a driver's
+// finished file from an earlier list stays when another driver of the same
+// file name is downloaded in a later one.
+TEST_F(DownloadTwinFiles, AFinishedFileOfAnEarlierListIsKept) {
+    ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+    Query(Wnd(), Model());
+    tasks = ListedTasks(Wnd());
+    ASSERT_EQ(tasks.size(), 5u);
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    ExpectFiles({{"芯片组/setup.exe", 1}, {"芯片组/setup (3).exe", 0}});
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{Under("芯片组/setup (3).exe").string()});
+}
+
+// The same across a restart of the program; and a download paused before the
+// restart, in a numbered file, continues there with a range request.
+TEST_F(DownloadTwinFiles, AfterARestartAnEarlierFileIsKeptAndAPausedDownloadContinues) {
+    ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+    // Slow enough that the pause comes long before the end.
+    Service().SetMode("files", "rate", "4096");
+    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_st"));
+    ASSERT_TRUE(test::PumpUntil([&] { return Progress(0) >= 5; }, kDownloadTime));
+    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_pause"));
+    ASSERT_TRUE(WaitForPage(0, 3));
+    // The engine writes what it holds as it confirms the pause.
+    ASSERT_TRUE(test::PumpUntil([] { return DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
+                                kDownloadTime));
+    ASSERT_TRUE(fs::exists(Under("芯片组/setup (3).exe.part")));
+    ASSERT_GT(fs::file_size(Under("芯片组/setup (3).exe.part")), 0u);
+
+    ReopenWindow();
+    ASSERT_EQ(tasks.size(), 5u);
+    Service().SetMode("files", "rate", "");
+    Service().ResetLog();
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    const auto requests = Service().Log("/files/" + served[0].name);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Header("Range").rfind("bytes=", 0), 0u) << requests[0].Header("Range");
+    EXPECT_NE(requests[0].Header("Range"), "bytes=0-");
+    ExpectFiles({{"芯片组/setup.exe", 1}, {"芯片组/setup (3).exe", 0}});
+}
+
+// A file the program cannot tell the origin of (here written by hand) is the
+// user's: it stays byte for byte and the download lands beside it.
+TEST_F(DownloadTwinFiles, AFileOfUnknownOriginIsKeptAndTheDownloadLandsBesideIt) {
+    const std::string own = "the user's own setup, not a download";
+    fs::create_directories(Under("芯片组"));
+    std::ofstream(Under("芯片组/setup.exe"), std::ios::binary) << own;
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    std::ifstream kept(Under("芯片组/setup.exe"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), own);
+    const Served& file = served[0];
+    EXPECT_EQ(pelltest::FileSha256(Under("芯片组/setup (3).exe").string()),
+              pelltest::ServedFileSha256(file.name, file.size));
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{Under("芯片组/setup (3).exe").string()});
 }
 
 }  // namespace

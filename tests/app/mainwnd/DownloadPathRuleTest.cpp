@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,10 +68,14 @@ TEST(SavePathRule, ANumberGoesBeforeTheExtensionOfTheFileNameOnly) {
     EXPECT_EQ(NumberedPath(L"m/o/c/setup.exe", 12), L"m/o/c/setup (12).exe");
 }
 
-// A list of tasks by id and own path, counting how often it is asked for.
+// A list of tasks by id and own path, counting how often it is asked for, and
+// the files on disk that each task may not write.
 class DownloadPathClaims : public ::testing::Test {
 protected:
-    std::wstring Claim(int32_t id) { return claims.Claim(id, own.at(id), listedPaths); }
+    std::wstring Claim(int32_t id) {
+        return claims.Claim(id, own.at(id), listedPaths,
+                            [&](const std::wstring& path) { return !keptFrom[id].contains(path); });
+    }
 
     std::map<int32_t, std::wstring> own{
         {1, L"m/o/c/setup.exe"}, {2, L"m/o/c/setup.exe"}, {3, L"m/o/c/setup (2).exe"},
@@ -82,6 +87,7 @@ protected:
         ++asked;
         return std::vector<std::pair<int32_t, std::wstring>>(own.begin(), own.end());
     };
+    std::map<int32_t, std::set<std::wstring>> keptFrom;
     CDownloadPathClaims claims;
 };
 
@@ -103,8 +109,9 @@ TEST_F(DownloadPathClaims, TheFirstKeepsItsPathLaterOnesAreNumberedPastEveryList
 
 TEST_F(DownloadPathClaims, ATaskNotListedClaimsNothingAndANewListStartsWithNoClaims) {
     EXPECT_EQ(claims.Find(1, own.at(1)), L"m/o/c/setup.exe");
-    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths), L"m/o/c/setup.exe");
-    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths), L"m/o/c/setup.exe");
+    const auto mayWriteAll = [](const std::wstring&) { return true; };
+    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
+    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(1), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(2), L"m/o/c/setup (3).exe");
     claims.Clear();
@@ -112,6 +119,24 @@ TEST_F(DownloadPathClaims, ATaskNotListedClaimsNothingAndANewListStartsWithNoCla
     EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
     EXPECT_EQ(asked, 2);
+}
+
+// Files left by earlier lists or runs: a path whose file the task may not
+// write (another driver's, or of unknown origin) is passed over for the next
+// number the task may write; a task's own earlier file is written again.
+TEST_F(DownloadPathClaims, FilesOnDiskTheTaskMayNotWriteArePassedOver) {
+    for (int32_t id : {1, 2, 4}) keptFrom[id] = {L"m/o/c/setup.exe", L"m/o/c/setup (3).exe"};
+    keptFrom[2].insert(L"m/o/c/setup (4).exe");
+    keptFrom[6] = {L"m/o/_/_"};
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (4).exe");
+    EXPECT_EQ(Claim(2), L"m/o/c/setup (5).exe");
+    EXPECT_EQ(Claim(4), L"m/o/c/setup (6).exe");
+    // Task 3's own name holds a file only it may write: still its own.
+    EXPECT_EQ(Claim(3), L"m/o/c/setup (2).exe");
+    EXPECT_EQ(Claim(6), L"m/o/_/_ (2)");
+    EXPECT_EQ(Claim(7), L"m/o/_/_");
+    EXPECT_EQ(Claim(5), L"m/o/c/other.exe");
+    EXPECT_EQ(claims.Find(2, own.at(2)), L"m/o/c/setup (5).exe");
 }
 
 }  // namespace
