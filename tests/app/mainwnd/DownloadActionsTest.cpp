@@ -269,6 +269,16 @@ protected:
             files += entry.is_regular_file() ? 1 : 0;
         EXPECT_EQ(files, positions.size());
     }
+    // Ticks every row, downloads them and waits until each has finished.
+    void DownloadAllToEnd() {
+        // The list's buttons stay grey until the timer has seen earlier
+        // downloads end.
+        ASSERT_TRUE(test::PumpUntil([&] { return !Wnd().FindChildByName(L"btn_allchoose")->IsDisabled(); }));
+        ASSERT_TRUE(test::Click(Wnd(), L"btn_allchoose"));
+        ASSERT_TRUE(test::Click(Wnd(), L"btn_driver_download"));
+        for (int position = 0; position < static_cast<int>(tasks.size()); ++position)
+            ASSERT_EQ(WaitForEnd(position), 4) << position;
+    }
     // Every row given finished, each with its own bytes in the file given,
     // and no other file anywhere.
     void ExpectOwnFiles(const std::map<int, std::string>& subpaths) {
@@ -293,9 +303,7 @@ protected:
 
 TEST_F(DownloadTwinFiles, StartedTogetherEachLandsInAFileOfItsOwn) {
     ASSERT_EQ(tasks.size(), 5u);
-    ASSERT_TRUE(test::Click(Wnd(), L"btn_allchoose"));
-    ASSERT_TRUE(test::Click(Wnd(), L"btn_driver_download"));
-    for (int position = 0; position < 5; ++position) ASSERT_EQ(WaitForEnd(position), 4) << position;
+    ASSERT_NO_FATAL_FAILURE(DownloadAllToEnd());
     ExpectOwnFiles({{0, "芯片组/setup.exe"},
                     {1, "芯片组/setup (3).exe"},
                     {2, "芯片组/setup (2).exe"},
@@ -307,28 +315,20 @@ TEST_F(DownloadTwinFiles, OneAfterTheOtherTheLaterIsNumberedAndListedAgainEachWr
     ASSERT_EQ(tasks.size(), 5u);
     for (int position : {1, 0, 2, 4, 3})
         ASSERT_EQ(RunToEnd(position, L"dirverfind_download_item_btn_st"), 4) << position;
-    ExpectOwnFiles({{1, "芯片组/setup.exe"},
-                    {0, "芯片组/setup (3).exe"},
-                    {2, "芯片组/setup (2).exe"},
-                    {4, "_/_"},
-                    {3, "_/_ (2)"}});
+    const std::map<int, std::string> files{{1, "芯片组/setup.exe"},
+                                           {0, "芯片组/setup (3).exe"},
+                                           {2, "芯片组/setup (2).exe"},
+                                           {4, "_/_"},
+                                           {3, "_/_ (2)"}};
+    ExpectOwnFiles(files);
     // The same drivers listed again: each finds its own earlier file by the
     // mark on it and writes that file again, with no numbered copy of itself.
     if (!pelltest::KeepsUserAttributes(root)) GTEST_SKIP() << "the test folder keeps no file marks";
     Query(Wnd(), Model());
     tasks = ListedTasks(Wnd());
     ASSERT_EQ(tasks.size(), 5u);
-    // The list's buttons stay grey until the timer has seen the earlier
-    // downloads end.
-    ASSERT_TRUE(test::PumpUntil([&] { return !Wnd().FindChildByName(L"btn_allchoose")->IsDisabled(); }));
-    ASSERT_TRUE(test::Click(Wnd(), L"btn_allchoose"));
-    ASSERT_TRUE(test::Click(Wnd(), L"btn_driver_download"));
-    for (int position = 0; position < 5; ++position) ASSERT_EQ(WaitForEnd(position), 4) << position;
-    ExpectOwnFiles({{1, "芯片组/setup.exe"},
-                    {0, "芯片组/setup (3).exe"},
-                    {2, "芯片组/setup (2).exe"},
-                    {4, "_/_"},
-                    {3, "_/_ (2)"}});
+    ASSERT_NO_FATAL_FAILURE(DownloadAllToEnd());
+    ExpectOwnFiles(files);
 }
 
 TEST_F(DownloadTwinFiles, ARetryAfterTheOtherFinishedKeepsBothAndEachRowShowsItsOwnFile) {

@@ -128,14 +128,13 @@ TEST_F(DownloadPathClaims, FilesOnDiskTheTaskMayNotWriteArePassedOver) {
     for (int32_t id : {1, 2, 4}) keptFrom[id] = {L"m/o/c/setup.exe", L"m/o/c/setup (3).exe"};
     keptFrom[2].insert(L"m/o/c/setup (4).exe");
     keptFrom[6] = {L"m/o/_/_"};
-    EXPECT_EQ(Claim(1), L"m/o/c/setup (4).exe");
-    EXPECT_EQ(Claim(2), L"m/o/c/setup (5).exe");
-    EXPECT_EQ(Claim(4), L"m/o/c/setup (6).exe");
-    // Task 3's own name holds a file only it may write: still its own.
-    EXPECT_EQ(Claim(3), L"m/o/c/setup (2).exe");
-    EXPECT_EQ(Claim(6), L"m/o/_/_ (2)");
-    EXPECT_EQ(Claim(7), L"m/o/_/_");
-    EXPECT_EQ(Claim(5), L"m/o/c/other.exe");
+    // In the order of the claims; tasks 3, 7 and 5 may write their own paths.
+    const std::pair<int32_t, std::wstring> claimed[] = {
+        {1, L"m/o/c/setup (4).exe"}, {2, L"m/o/c/setup (5).exe"}, {4, L"m/o/c/setup (6).exe"},
+        {3, L"m/o/c/setup (2).exe"}, {6, L"m/o/_/_ (2)"},         {7, L"m/o/_/_"},
+        {5, L"m/o/c/other.exe"},
+    };
+    for (const auto& [id, path] : claimed) EXPECT_EQ(Claim(id), path) << id;
     EXPECT_EQ(claims.Find(2, own.at(2)), L"m/o/c/setup (5).exe");
 }
 
