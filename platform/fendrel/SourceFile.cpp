@@ -36,6 +36,16 @@ int OpenError(int error) {
     return static_cast<int>(ISO_FILE_ERROR);
 }
 
+// A file that cannot be opened for reading is found while the tree is
+// walked, before anything is written, rather than when its content is due.
+// Not blocking: a named pipe put in the file's place would wait for a writer.
+int CheckReadable(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return OpenError(errno);
+    close(fd);
+    return 1;
+}
+
 // The read-ahead buffer of the last file closed on this thread, for the next
 // one: the generator reads its files one after another, and a fresh buffer
 // each time costs a page fault for each of its pages.
@@ -216,6 +226,7 @@ const IsoStreamIface kSourceFileClass = {
 
 int AddSourceFile(IsoImage* image, IsoDir* parent, const std::string& name, const std::string& path,
                   const struct stat& info, IsoNode** node) {
+    if (const int readable = CheckReadable(path); readable < 0) return readable;
     auto file = std::make_unique<SourceFile>(path, info);
     // libisofs releases the record with free().
     auto* record = static_cast<StreamRecord*>(std::calloc(1, sizeof(StreamRecord)));

@@ -1,9 +1,11 @@
 // Every failure reaches the error callback once and leaves nothing under the
 // target name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -232,6 +234,46 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
         EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceChanged});
         EXPECT_TRUE(packtest::FolderNames(output).empty());
     }
+}
+
+// A file the user may not read is found while the source is walked: before
+// the image is begun and before any progress, not when the writer reaches its
+// content behind a large file's.
+TEST_F(PackTrouble, UnreadableFileIsReportedBeforeAnyProgress) {
+    const std::pair<const char*, packtest::fs::perms> modes[] = {
+        {"mode 000", packtest::fs::perms::none},
+        {"write-only", packtest::fs::perms::owner_write},
+    };
+    packtest::WriteFile(source / "a-large.bin", 0, 1);
+    packtest::fs::resize_file(source / "a-large.bin", 64u << 20);  // sparse
+    const path locked = source / "z-locked.inf";
+    packtest::WriteFile(locked, 1000, 2);
+    for (const auto& [what, mode] : modes) {
+        SCOPED_TRACE(what);
+        packtest::fs::permissions(locked, mode);
+        if (const int fd = open(locked.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            close(fd);
+            GTEST_SKIP() << "this user reads a file of any mode (root does)";
+        }
+        packtest::PackRecorder recorder;
+        packtest::PackAndWait(source, iso, recorder);
+        EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceUnreadable});
+        EXPECT_EQ(recorder.percents(), std::vector<int>{});
+        EXPECT_TRUE(packtest::FolderNames(output).empty());
+    }
+
+    // Unreadable only once the walk is over: a failure all the same.
+    packtest::fs::permissions(locked, packtest::fs::perms::owner_read);
+    packtest::PackRecorder recorder;
+    recorder.onProgress = [&locked](int percent) {
+        if (percent == 0) packtest::fs::permissions(locked, packtest::fs::perms::none);
+    };
+    packtest::PackAndWait(source, iso, recorder);
+    const auto errors = recorder.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front() == kFendrelSourceUnreadable || errors.front() == kFendrelSourceChanged)
+        << "error " << errors.front();
+    EXPECT_TRUE(packtest::FolderNames(output).empty());
 }
 
 // A file whose size changes once its content is being read: neither filled
