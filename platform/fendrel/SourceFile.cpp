@@ -59,8 +59,12 @@ int ReadError(int error) {
 // to the size recorded when the folder was read.
 class SourceFile {
 public:
-    SourceFile(std::string path, const struct stat& info)
-        : path_(std::move(path)), size_(info.st_size), device_(info.st_dev), inode_(info.st_ino) {}
+    SourceFile(std::string path, const struct stat& info, const std::atomic<bool>& stop)
+        : path_(std::move(path)),
+          size_(info.st_size),
+          device_(info.st_dev),
+          inode_(info.st_ino),
+          stop_(stop) {}
     SourceFile(const SourceFile&) = delete;
     SourceFile& operator=(const SourceFile&) = delete;
     // Not kept as the spare: this may run on a thread that reads no files.
@@ -147,6 +151,9 @@ private:
     int Fill() {
         if (error_ != 0) return error_;
         if (offset_ >= size_) return 0;
+        // Without this the generator would read on after a stop until the
+        // ring between it and the writer is full: seconds on a slow source.
+        if (stop_.load()) return error_ = static_cast<int>(ISO_CANCELED);
         const auto wanted = static_cast<std::size_t>(std::min<off_t>(size_ - offset_, kReadAhead));
         ssize_t got;
         do {
@@ -168,6 +175,7 @@ private:
     off_t size_;
     dev_t device_;
     ino_t inode_;
+    const std::atomic<bool>& stop_;
     int fd_ = -1;
     std::unique_ptr<unsigned char[]> buffer_;  // while open
     std::size_t begin_ = 0;                    // unread bytes of buffer_: [begin_, end_)
@@ -225,9 +233,9 @@ const IsoStreamIface kSourceFileClass = {
 }  // namespace
 
 int AddSourceFile(IsoImage* image, IsoDir* parent, const std::string& name, const std::string& path,
-                  const struct stat& info, IsoNode** node) {
+                  const struct stat& info, const std::atomic<bool>& stop, IsoNode** node) {
     if (const int readable = CheckReadable(path); readable < 0) return readable;
-    auto file = std::make_unique<SourceFile>(path, info);
+    auto file = std::make_unique<SourceFile>(path, info, stop);
     // libisofs releases the record with free().
     auto* record = static_cast<StreamRecord*>(std::calloc(1, sizeof(StreamRecord)));
     if (record == nullptr) return static_cast<int>(ISO_OUT_OF_MEM);

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
 
 #include "IsoFs.h"
@@ -11,9 +12,10 @@ namespace fendrel {
 // large pieces rather than block by block, with the attributes `info` gives.
 // The file must open for reading now. The size in `info` is the one
 // recorded: a file that is no longer that size when its content is packed,
-// or whose size changes while it is read, fails the packing. Returns a
-// libisofs result; the node on success.
+// or whose size changes while it is read, fails the packing. Once `stop` is
+// set, the content is read no further. Returns a libisofs result; the node on
+// success.
 int AddSourceFile(IsoImage* image, IsoDir* parent, const std::string& name, const std::string& path,
-                  const struct stat& info, IsoNode** node);
+                  const struct stat& info, const std::atomic<bool>& stop, IsoNode** node);
 
 }  // namespace fendrel
