@@ -85,6 +85,13 @@ public:
             Close();
             return OpenError(error);
         }
+        // The content is read by name, but libisofs stores hard links once by
+        // the device and inode the walk saw: a file renamed into this name
+        // since would lend its bytes to the other names of the link.
+        if (now.st_dev != device_ || now.st_ino != inode_) {
+            Close();
+            return static_cast<int>(ISO_FILE_DOESNT_EXIST);
+        }
         buffer_ = std::move(spareBuffer);
         if (!buffer_) buffer_.reset(new (std::nothrow) unsigned char[kReadAhead]);
         if (!buffer_) {

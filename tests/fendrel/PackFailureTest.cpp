@@ -220,6 +220,12 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
         {"vanished", [](const path& file) { packtest::fs::remove(file); }},
         {"shrunk", [](const path& file) { packtest::fs::resize_file(file, 1000); }},
         {"grown", [](const path& file) { packtest::fs::resize_file(file, 5u << 20); }},
+        {"replaced by a file of the same size",
+         [](const path& file) {
+             const path newcomer = file.string() + ".new";
+             packtest::WriteFile(newcomer, 3u << 20, 3);
+             packtest::fs::rename(newcomer, file);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -233,6 +239,40 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
         packtest::PackAndWait(source, iso, recorder);
         EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceChanged});
         EXPECT_TRUE(packtest::FolderNames(output).empty());
+    }
+}
+
+// Hard links are stored once, by the file the walk saw. One name replaced by
+// another file of the same size before the content is read must not lend its
+// bytes to the other name: either the packing fails or both names keep what
+// they held.
+TEST_F(PackTrouble, HardLinkReplacedBeforeItsContentIsReadLendsNoBytes) {
+    for (const char* replaced : {"first.cab", "second.cab"}) {
+        SCOPED_TRACE(replaced);
+        ASSERT_TRUE(packtest::RemoveTree(source));
+        packtest::fs::create_directories(source);
+        packtest::WriteFile(source / "first.cab", 1u << 20, 41);
+        packtest::fs::create_hard_link(source / "first.cab", source / "second.cab");
+        const std::string walked = packtest::Sha256Hex(source / "first.cab");
+        const path newcomer = scratch.path() / "newcomer.cab";
+        packtest::WriteFile(newcomer, 1u << 20, 42);
+        packtest::PackRecorder recorder;
+        recorder.onProgress = [&](int percent) {
+            if (percent == 0) packtest::fs::rename(newcomer, source / replaced);
+        };
+        packtest::PackAndWait(source, iso, recorder);
+
+        if (!recorder.errors().empty()) {
+            EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceChanged});
+            EXPECT_TRUE(packtest::FolderNames(output).empty());
+            continue;
+        }
+        const path extracted = scratch.path() / "extracted";
+        ASSERT_TRUE(packtest::RemoveTree(extracted));
+        ASSERT_TRUE(packtest::ExtractWithXorriso(iso, extracted, false));
+        EXPECT_EQ(packtest::Sha256Hex(extracted / "first.cab"), walked);
+        EXPECT_EQ(packtest::Sha256Hex(extracted / "second.cab"), walked);
+        packtest::fs::remove(iso);
     }
 }
 
