@@ -113,6 +113,7 @@ TEST_F(PackLifecycle, StopOnASlowSourceReadsNoFurtherAndKeepsTheOldTarget) {
         Start(recorder);
         ASSERT_TRUE(recorder.WaitForPercent(1));
         const std::uint64_t readBefore = packtest::SlowReads::BytesRead();
+        ASSERT_GT(readBefore, 0u) << "the source is not read through pread(), so not slowed";
         const auto begin = std::chrono::steady_clock::now();
         stop();
         const auto took = std::chrono::steady_clock::now() - begin;
