@@ -36,11 +36,14 @@ int OpenError(int error) {
     return static_cast<int>(ISO_FILE_ERROR);
 }
 
+// Not blocking: a named pipe put in a file's place would wait for a writer,
+// and Stop with it. Reads of a regular file do not heed the flag.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
 // A file that cannot be opened for reading is found while the tree is
 // walked, before anything is written, rather than when its content is due.
-// Not blocking: a named pipe put in the file's place would wait for a writer.
 int CheckReadable(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = open(path.c_str(), kOpenFlags);
     if (fd < 0) return OpenError(errno);
     close(fd);
     return 1;
@@ -77,7 +80,7 @@ public:
     // libisofs expects), or an error.
     int Open() {
         if (fd_ >= 0) return static_cast<int>(ISO_FILE_ALREADY_OPENED);
-        fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = open(path_.c_str(), kOpenFlags);
         if (fd_ < 0) return OpenError(errno);
         struct stat now {};
         if (fstat(fd_, &now) != 0) {

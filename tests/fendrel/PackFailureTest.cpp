@@ -226,6 +226,13 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
              packtest::WriteFile(newcomer, 3u << 20, 3);
              packtest::fs::rename(newcomer, file);
          }},
+        // Opened for its content, a pipe would wait for a writer for ever.
+        {"replaced by a named pipe",
+         [](const path& file) {
+             const path newcomer = file.string() + ".fifo";
+             ASSERT_EQ(mkfifo(newcomer.c_str(), 0600), 0);
+             packtest::fs::rename(newcomer, file);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
