@@ -153,8 +153,9 @@ int WriteImage(burn_source* source, ImageFile& file, const std::atomic<bool>& st
         const auto wanted = static_cast<int>(std::min<std::uint64_t>(chunk.size(), total - written));
         WaitForChunk(source, static_cast<std::size_t>(wanted), stop);
         const int got = source->read_xt(source, chunk.data(), wanted);
-        // The generator ends the stream early when it fails.
-        if (got != wanted) return GeneratorFailure();
+        // The generator ends the stream early when it fails, and when its
+        // reader has seen the stop.
+        if (got != wanted) return stop.load() ? kPackStopped : GeneratorFailure();
         if (const int result = file.Write(chunk.data(), static_cast<std::size_t>(got)); result != kPackOk) {
             return result;
         }

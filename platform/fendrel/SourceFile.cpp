@@ -36,6 +36,19 @@ int OpenError(int error) {
     return static_cast<int>(ISO_FILE_ERROR);
 }
 
+// Not blocking: a named pipe put in a file's place would wait for a writer,
+// and Stop with it. Reads of a regular file do not heed the flag.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// A file that cannot be opened for reading is found while the tree is
+// walked, before anything is written, rather than when its content is due.
+int CheckReadable(const std::string& path) {
+    const int fd = open(path.c_str(), kOpenFlags);
+    if (fd < 0) return OpenError(errno);
+    close(fd);
+    return 1;
+}
+
 // The read-ahead buffer of the last file closed on this thread, for the next
 // one: the generator reads its files one after another, and a fresh buffer
 // each time costs a page fault for each of its pages.
@@ -49,8 +62,12 @@ int ReadError(int error) {
 // to the size recorded when the folder was read.
 class SourceFile {
 public:
-    SourceFile(std::string path, const struct stat& info)
-        : path_(std::move(path)), size_(info.st_size), device_(info.st_dev), inode_(info.st_ino) {}
+    SourceFile(std::string path, const struct stat& info, const std::atomic<bool>& stop)
+        : path_(std::move(path)),
+          size_(info.st_size),
+          device_(info.st_dev),
+          inode_(info.st_ino),
+          stop_(stop) {}
     SourceFile(const SourceFile&) = delete;
     SourceFile& operator=(const SourceFile&) = delete;
     // Not kept as the spare: this may run on a thread that reads no files.
@@ -63,13 +80,20 @@ public:
     // libisofs expects), or an error.
     int Open() {
         if (fd_ >= 0) return static_cast<int>(ISO_FILE_ALREADY_OPENED);
-        fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = open(path_.c_str(), kOpenFlags);
         if (fd_ < 0) return OpenError(errno);
         struct stat now {};
         if (fstat(fd_, &now) != 0) {
             const int error = errno;
             Close();
             return OpenError(error);
+        }
+        // The content is read by name, but libisofs stores hard links once by
+        // the device and inode the walk saw: a file renamed into this name
+        // since would lend its bytes to the other names of the link.
+        if (now.st_dev != device_ || now.st_ino != inode_) {
+            Close();
+            return static_cast<int>(ISO_FILE_DOESNT_EXIST);
         }
         buffer_ = std::move(spareBuffer);
         if (!buffer_) buffer_.reset(new (std::nothrow) unsigned char[kReadAhead]);
@@ -137,6 +161,9 @@ private:
     int Fill() {
         if (error_ != 0) return error_;
         if (offset_ >= size_) return 0;
+        // Without this the generator would read on after a stop until the
+        // ring between it and the writer is full: seconds on a slow source.
+        if (stop_.load()) return error_ = static_cast<int>(ISO_CANCELED);
         const auto wanted = static_cast<std::size_t>(std::min<off_t>(size_ - offset_, kReadAhead));
         ssize_t got;
         do {
@@ -158,6 +185,7 @@ private:
     off_t size_;
     dev_t device_;
     ino_t inode_;
+    const std::atomic<bool>& stop_;
     int fd_ = -1;
     std::unique_ptr<unsigned char[]> buffer_;  // while open
     std::size_t begin_ = 0;                    // unread bytes of buffer_: [begin_, end_)
@@ -215,8 +243,9 @@ const IsoStreamIface kSourceFileClass = {
 }  // namespace
 
 int AddSourceFile(IsoImage* image, IsoDir* parent, const std::string& name, const std::string& path,
-                  const struct stat& info, IsoNode** node) {
-    auto file = std::make_unique<SourceFile>(path, info);
+                  const struct stat& info, const std::atomic<bool>& stop, IsoNode** node) {
+    if (const int readable = CheckReadable(path); readable < 0) return readable;
+    auto file = std::make_unique<SourceFile>(path, info, stop);
     // libisofs releases the record with free().
     auto* record = static_cast<StreamRecord*>(std::calloc(1, sizeof(StreamRecord)));
     if (record == nullptr) return static_cast<int>(ISO_OUT_OF_MEM);

@@ -83,7 +83,7 @@ private:
         }
         IsoNode* node = nullptr;
         const int added = S_ISREG(info.st_mode)
-                              ? AddSourceFile(image_, parent, name, path, info, &node)
+                              ? AddSourceFile(image_, parent, name, path, info, stop_, &node)
                               : iso_tree_add_new_node(image_, parent, name.c_str(), path.c_str(), &node);
         if (added < 0) return ToPackError(added);
         ++summary_.entries;

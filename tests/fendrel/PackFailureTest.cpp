@@ -1,9 +1,11 @@
 // Every failure reaches the error callback once and leaves nothing under the
 // target name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -218,6 +220,19 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
         {"vanished", [](const path& file) { packtest::fs::remove(file); }},
         {"shrunk", [](const path& file) { packtest::fs::resize_file(file, 1000); }},
         {"grown", [](const path& file) { packtest::fs::resize_file(file, 5u << 20); }},
+        {"replaced by a file of the same size",
+         [](const path& file) {
+             const path newcomer = file.string() + ".new";
+             packtest::WriteFile(newcomer, 3u << 20, 3);
+             packtest::fs::rename(newcomer, file);
+         }},
+        // Opened for its content, a pipe would wait for a writer for ever.
+        {"replaced by a named pipe",
+         [](const path& file) {
+             const path newcomer = file.string() + ".fifo";
+             ASSERT_EQ(mkfifo(newcomer.c_str(), 0600), 0);
+             packtest::fs::rename(newcomer, file);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -232,6 +247,80 @@ TEST_F(PackTrouble, FileChangedWhilePackingIsReportedNotFilledWithZeros) {
         EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceChanged});
         EXPECT_TRUE(packtest::FolderNames(output).empty());
     }
+}
+
+// Hard links are stored once, by the file the walk saw. One name replaced by
+// another file of the same size before the content is read must not lend its
+// bytes to the other name: either the packing fails or both names keep what
+// they held.
+TEST_F(PackTrouble, HardLinkReplacedBeforeItsContentIsReadLendsNoBytes) {
+    for (const char* replaced : {"first.cab", "second.cab"}) {
+        SCOPED_TRACE(replaced);
+        ASSERT_TRUE(packtest::RemoveTree(source));
+        packtest::fs::create_directories(source);
+        packtest::WriteFile(source / "first.cab", 1u << 20, 41);
+        packtest::fs::create_hard_link(source / "first.cab", source / "second.cab");
+        const std::string walked = packtest::Sha256Hex(source / "first.cab");
+        const path newcomer = scratch.path() / "newcomer.cab";
+        packtest::WriteFile(newcomer, 1u << 20, 42);
+        packtest::PackRecorder recorder;
+        recorder.onProgress = [&](int percent) {
+            if (percent == 0) packtest::fs::rename(newcomer, source / replaced);
+        };
+        packtest::PackAndWait(source, iso, recorder);
+
+        if (!recorder.errors().empty()) {
+            EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceChanged});
+            EXPECT_TRUE(packtest::FolderNames(output).empty());
+            continue;
+        }
+        const path extracted = scratch.path() / "extracted";
+        ASSERT_TRUE(packtest::RemoveTree(extracted));
+        ASSERT_TRUE(packtest::ExtractWithXorriso(iso, extracted, false));
+        EXPECT_EQ(packtest::Sha256Hex(extracted / "first.cab"), walked);
+        EXPECT_EQ(packtest::Sha256Hex(extracted / "second.cab"), walked);
+        packtest::fs::remove(iso);
+    }
+}
+
+// A file the user may not read is found while the source is walked: before
+// the image is begun and before any progress, not when the writer reaches its
+// content behind a large file's.
+TEST_F(PackTrouble, UnreadableFileIsReportedBeforeAnyProgress) {
+    const std::pair<const char*, packtest::fs::perms> modes[] = {
+        {"mode 000", packtest::fs::perms::none},
+        {"write-only", packtest::fs::perms::owner_write},
+    };
+    packtest::WriteFile(source / "a-large.bin", 0, 1);
+    packtest::fs::resize_file(source / "a-large.bin", 64u << 20);  // sparse
+    const path locked = source / "z-locked.inf";
+    packtest::WriteFile(locked, 1000, 2);
+    for (const auto& [what, mode] : modes) {
+        SCOPED_TRACE(what);
+        packtest::fs::permissions(locked, mode);
+        if (const int fd = open(locked.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            close(fd);
+            GTEST_SKIP() << "this user reads a file of any mode (root does)";
+        }
+        packtest::PackRecorder recorder;
+        packtest::PackAndWait(source, iso, recorder);
+        EXPECT_EQ(recorder.errors(), std::vector<int>{kFendrelSourceUnreadable});
+        EXPECT_EQ(recorder.percents(), std::vector<int>{});
+        EXPECT_TRUE(packtest::FolderNames(output).empty());
+    }
+
+    // Unreadable only once the walk is over: a failure all the same.
+    packtest::fs::permissions(locked, packtest::fs::perms::owner_read);
+    packtest::PackRecorder recorder;
+    recorder.onProgress = [&locked](int percent) {
+        if (percent == 0) packtest::fs::permissions(locked, packtest::fs::perms::none);
+    };
+    packtest::PackAndWait(source, iso, recorder);
+    const auto errors = recorder.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front() == kFendrelSourceUnreadable || errors.front() == kFendrelSourceChanged)
+        << "error " << errors.front();
+    EXPECT_TRUE(packtest::FolderNames(output).empty());
 }
 
 // A file whose size changes once its content is being read: neither filled

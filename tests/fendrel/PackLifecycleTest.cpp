@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <thread>
 
 #include "PackTestSupport.h"
+#include "SlowReads.h"
 #include "fendrel/Fendrel.h"
 
 namespace {
@@ -91,6 +93,43 @@ TEST_F(PackLifecycle, ReleaseRightAfterStartNeverLeavesAnImage) {
         ExpectSilence(recorder);
         EXPECT_TRUE(recorder.errors().empty());
         EXPECT_TRUE(packtest::FolderNames(output).empty()) << "round " << round;
+    }
+}
+
+// On a slow source (10 MiB/s, as from a USB stick or a network share) the
+// reader gives up between its reads: Stop and Release return without first
+// filling the ring between reader and writer (up to 64 MiB: six seconds here).
+TEST_F(PackLifecycle, StopOnASlowSourceReadsNoFurtherAndKeepsTheOldTarget) {
+    const std::pair<const char*, void (*)()> stops[] = {
+        {"StopPackageIso", StopPackageIso},
+        {"ReleaseFileToIsoDllRes", ReleaseFileToIsoDllRes},
+    };
+    packtest::WriteFile(iso, 4096, 20);
+    const std::string oldTarget = packtest::Sha256Hex(iso);
+    for (const auto& [what, stop] : stops) {
+        SCOPED_TRACE(what);
+        packtest::PackRecorder recorder;
+        packtest::SlowReads slow(10u << 20);
+        Start(recorder);
+        ASSERT_TRUE(recorder.WaitForPercent(1));
+        const std::uint64_t readBefore = packtest::SlowReads::BytesRead();
+        ASSERT_GT(readBefore, 0u) << "the source is not read through pread(), so not slowed";
+        const auto begin = std::chrono::steady_clock::now();
+        stop();
+        const auto took = std::chrono::steady_clock::now() - begin;
+        const std::uint64_t readDuring = packtest::SlowReads::BytesRead() - readBefore;
+
+        // The piece being read when Stop came, 1 MiB, and perhaps the next.
+        EXPECT_LE(readDuring, 4u << 20);
+        // About 0.1 s; loose for a loaded machine.
+        EXPECT_LT(took, std::chrono::seconds(3));
+        ExpectSilence(recorder);
+        const auto percents = recorder.percents();
+        EXPECT_EQ(std::count(percents.begin(), percents.end(), 100), 0);
+        EXPECT_TRUE(recorder.errors().empty());
+        EXPECT_EQ(packtest::FolderNames(output), std::vector<std::string>{"Driver.iso"});
+        EXPECT_EQ(packtest::Sha256Hex(iso), oldTarget);
+        ReleaseFileToIsoDllRes();
     }
 }
 
