@@ -15,7 +15,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 // allocations it makes there look like races. Only calls made from Qt's own
 // code are left unchecked: a race: line would also hide every race of ours
 // whose stack passes through Qt's event loop, which window code always does.
+// On a real X display, Qt's X11 plugin reads events on a thread of its own,
+// where libxcb allocates them, and hands them to the window thread through a
+// lock-free queue (uninstrumented atomics); the window thread frees them. A
+// report with libxcb in a stack is left out: no code of ours runs below it.
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt6Core.so\n"
-           "called_from_lib:libQt6Gui.so\n";
+           "called_from_lib:libQt6Gui.so\n"
+           "race:libxcb.so\n";
 }
