@@ -16,6 +16,7 @@
 #include "os/DownloadOrigin.h"
 #include "os/FileManager.h"
 #include "os/ModulePath.h"
+#include "os/PathExists.h"
 #include "soui/SMessageBox.h"
 
 using namespace SOUI;

@@ -32,12 +32,4 @@ std::optional<std::string> DownloadOrigin(const std::wstring& path) {
     return url;
 }
 
-// A path that cannot be looked at (no search permission, a name too long) is
-// one no download can write either.
-bool EntryExists(const std::wstring& path) {
-    const std::optional<std::string> name = WideToUtf8(path);
-    struct stat info {};
-    return name && ::lstat(name->c_str(), &info) == 0;
-}
-
 }  // namespace os

@@ -17,7 +17,4 @@ bool MarkDownloadOrigin(const std::wstring& path, const std::string& url);
 // for no file at all.
 std::optional<std::string> DownloadOrigin(const std::wstring& path);
 
-// True when anything lies at `path`, a link that leads nowhere included.
-bool EntryExists(const std::wstring& path);
-
 }  // namespace os

@@ -7,4 +7,8 @@ namespace os {
 // test of access mode 0).
 bool PathExists(const std::wstring& path);
 
+// True when anything lies at `path` itself, a link that leads nowhere
+// included (links are not followed).
+bool EntryExists(const std::wstring& path);
+
 }  // namespace os

@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         Service().SetMode("files", "rate", "");
         EndDownloads();
-        g_startedDownLoads = 0;
         g_downLoadDir = savedDir;
         MainWindowTest::TearDown();
     }
@@ -54,7 +53,6 @@ protected:
     // exit, and a fresh main window lists the model over the same folder.
     void ReopenWindow() {
         EndDownloads();
-        g_startedDownLoads = 0;
         CloseMainWindow();
         OpenMainWindow();
         ListModel();
@@ -106,6 +104,7 @@ protected:
         EXPECT_TRUE(SOUI::test::PumpUntil(
             [] { return g_activeDownLoads == 0 && DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
             std::chrono::seconds(60)));
+        g_startedDownLoads = 0;
     }
 
     pelltest::TempFolder folder{"pellucor_dl_"};

@@ -41,7 +41,8 @@ void ManagerTest::ExpectServedFile(const ServedDriver& file) const {
     EXPECT_FALSE(fs::exists(Target(file) + ".part")) << file.name;
     // The finished event comes only once the file is marked with its address.
     if (pelltest::KeepsUserAttributes(dir)) {
-        EXPECT_EQ(os::DownloadOrigin(Request(0, file).savePath), Request(0, file).url) << file.name;
+        const PendingDownLoad request = Request(0, file);
+        EXPECT_EQ(os::DownloadOrigin(request.savePath), request.url) << file.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "os/PathExists.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserAttributes.h"
 

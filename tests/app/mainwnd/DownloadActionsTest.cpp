@@ -41,6 +41,16 @@ protected:
     bool WaitForPage(int position, int page) {
         return test::PumpUntil([&] { return Page(position) == page; }, kDownloadTime);
     }
+    // The file "打开目录" shows for each finished row given, in that order.
+    std::vector<std::string> ShownFiles(const std::vector<int>& positions) {
+        // The recorder changes the environment, which the start-up worker
+        // reads as it starts its child processes: it must be done first.
+        if (!test::PumpUntil([&] { return !Wnd().infoWorker.IsRunning(); })) return {};
+        BrowserRecorder fileManager("PELLUCOR_FILE_MANAGER");
+        for (int position : positions)
+            if (!ClickItem(position, L"dirverfind_download_item_btn_complete")) return {};
+        return fileManager.WaitForOpened(positions.size());
+    }
 };
 
 TEST_F(DownloadActions, NothingToDownloadIsSaidAndStartsNothing) {
@@ -168,14 +178,9 @@ TEST_F(DownloadActions, AMissingFileFailsAndLeavesNothing) {
 }
 
 TEST_F(DownloadActions, OpenFolderShowsTheSavedFile) {
-    // The recorder changes the environment, which the start-up worker reads
-    // as it starts its child processes: it must be done first.
-    ASSERT_TRUE(test::PumpUntil([&] { return !Wnd().infoWorker.IsRunning(); }));
-    BrowserRecorder fileManager("PELLUCOR_FILE_MANAGER");
     ASSERT_TRUE(ClickItem(5, L"dirverfind_download_item_btn_st"));
     ASSERT_TRUE(WaitForPage(5, 4));
-    ASSERT_TRUE(ClickItem(5, L"dirverfind_download_item_btn_complete"));
-    EXPECT_EQ(fileManager.WaitForOpened(1), std::vector<std::string>{Saved(5).string()});
+    EXPECT_EQ(ShownFiles({5}), std::vector<std::string>{Saved(5).string()});
 }
 
 // File names that climb, split or hold control characters: each download
@@ -288,16 +293,6 @@ protected:
             positions.emplace(subpath, position);
         }
         ExpectFiles(positions);
-    }
-    // The file "打开目录" shows for each finished row given, in that order.
-    std::vector<std::string> ShownFiles(const std::vector<int>& positions) {
-        // The recorder changes the environment, which the start-up worker
-        // reads as it starts its child processes: it must be done first.
-        if (!test::PumpUntil([&] { return !Wnd().infoWorker.IsRunning(); })) return {};
-        BrowserRecorder fileManager("PELLUCOR_FILE_MANAGER");
-        for (int position : positions)
-            if (!ClickItem(position, L"dirverfind_download_item_btn_complete")) return {};
-        return fileManager.WaitForOpened(positions.size());
     }
 };
 
