@@ -1,13 +1,29 @@
 #include "app/mainwnd/DownloadPathClaims.h"
 
 #include "app/mainwnd/DownloadPath.h"
+#include "os/ModulePath.h"
+
+namespace {
+
+// "a//b" and "a/b/" name the folder "a/b": the settings join the chosen
+// folder and "Driver" with a separator, whether or not it ends in one.
+std::wstring FolderKey(const std::wstring& folder) {
+    std::wstring key;
+    key.reserve(folder.size());
+    for (wchar_t c : folder)
+        if (c != os::kPathSeparator || key.empty() || key.back() != os::kPathSeparator) key.push_back(c);
+    if (key.size() > 1 && key.back() == os::kPathSeparator) key.pop_back();
+    return key;
+}
+
+}  // namespace
 
 void CDownloadPathClaims::Clear() {
     loaded_ = false;
     listedIds_.clear();
     ownPaths_.clear();
-    claims_.clear();
-    claimedPaths_.clear();
+    folders_.clear();
+    savePaths_.clear();
 }
 
 void CDownloadPathClaims::Load(const ListedPaths& listed) {
@@ -22,26 +38,46 @@ void CDownloadPathClaims::Load(const ListedPaths& listed) {
 // A number never takes a name that another listed driver has as its own, so
 // that driver still gets exactly its path when it comes. The numbers end: a
 // folder holds finitely many files.
-std::wstring CDownloadPathClaims::FreeNumberedPath(const std::wstring& own, const MayWrite& mayWrite) const {
+std::wstring CDownloadPathClaims::FreeNumberedPath(const FolderClaims& claims, const std::wstring& own,
+                                                   const MayWrite& mayWrite) const {
     for (int number = 2;; ++number) {
         std::wstring path = NumberedPath(own, number);
-        if (!claimedPaths_.contains(path) && !ownPaths_.contains(path) && mayWrite(path)) return path;
+        if (!claims.paths.contains(path) && !ownPaths_.contains(path) && mayWrite(path)) return path;
     }
 }
 
-std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& own, const ListedPaths& listed,
-                                        const MayWrite& mayWrite) {
-    if (auto claim = claims_.find(taskId); claim != claims_.end()) return claim->second;
+std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& folder, const std::wstring& own,
+                                        const ListedPaths& listed, const MayWrite& mayWrite) {
     Load(listed);
     if (!listedIds_.contains(taskId)) return own;
-    const bool ownFree = !claimedPaths_.contains(own) && mayWrite(own);
-    const std::wstring path = ownFree ? own : FreeNumberedPath(own, mayWrite);
-    claimedPaths_.insert(path);
-    claims_.emplace(taskId, path);
+    FolderClaims& claims = folders_[FolderKey(folder)];
+    if (auto held = claims.byTask.find(taskId); held != claims.byTask.end()) {
+        if (mayWrite(held->second)) return held->second;
+        // Something else was put there since: that file stays.
+        claims.paths.erase(held->second);
+        claims.byTask.erase(held);
+    }
+    const bool ownFree = !claims.paths.contains(own) && mayWrite(own);
+    std::wstring path = ownFree ? own : FreeNumberedPath(claims, own, mayWrite);
+    claims.paths.insert(path);
+    claims.byTask.emplace(taskId, path);
     return path;
 }
 
-std::wstring CDownloadPathClaims::Find(int32_t taskId, const std::wstring& own) const {
-    const auto claim = claims_.find(taskId);
-    return claim != claims_.end() ? claim->second : own;
+std::wstring CDownloadPathClaims::Find(int32_t taskId, const std::wstring& folder,
+                                       const std::wstring& own) const {
+    const auto claims = folders_.find(FolderKey(folder));
+    if (claims == folders_.end()) return own;
+    const auto held = claims->second.byTask.find(taskId);
+    return held != claims->second.byTask.end() ? held->second : own;
+}
+
+void CDownloadPathClaims::SetSavePath(int32_t taskId, std::wstring path) {
+    savePaths_.insert_or_assign(taskId, std::move(path));
+}
+
+std::optional<std::wstring> CDownloadPathClaims::SavePath(int32_t taskId) const {
+    const auto path = savePaths_.find(taskId);
+    if (path == savePaths_.end()) return std::nullopt;
+    return path->second;
 }

@@ -2,12 +2,13 @@
 // Which file each listed driver writes. Two drivers can clean to one save
 // path (two packages of a category both named "setup.exe"), in one list or
 // in lists apart: the first to be downloaded keeps it and a later one gets a
-// numbered name beside it, so neither replaces the other's file. A claim
-// belongs to the task, by its id, as long as the list stands: its retry,
-// pause, stop and folder view all find the same file. Paths are below the
-// download folder.
+// numbered name beside it, so neither replaces the other's file. Claims are
+// held per download folder, as long as the list stands: the user may change
+// the folder while a list stands, and a name held in one folder says nothing
+// about the files in another. Paths are below the download folder.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,28 +23,43 @@ public:
     // its own earlier download does.
     using MayWrite = std::function<bool(const std::wstring& path)>;
 
-    // A new list starts with no claims.
+    // A new list starts with no claims and no saved files.
     void Clear();
 
-    // The path the task writes, claimed for it on first use: `own` when no
-    // other task holds it and the task may write there, else the first
-    // numbered name beside it that no task holds, no listed task has as its
-    // own and the task may write. A task that is not listed writes `own` and
-    // claims nothing. `listed` is asked once per list.
-    std::wstring Claim(int32_t taskId, const std::wstring& own, const ListedPaths& listed,
-                       const MayWrite& mayWrite);
+    // The path the task writes in `folder`. A claim it holds there is kept
+    // while the task may still write it (its partial file continues, its
+    // finished file is written again); otherwise it is given up and a new
+    // one made: `own` when no other task holds it there and the task may
+    // write it, else the first numbered name beside it that no task holds
+    // there, no listed task has as its own and the task may write. A task
+    // that is not listed writes `own` and claims nothing. `listed` is asked
+    // once per list.
+    std::wstring Claim(int32_t taskId, const std::wstring& folder, const std::wstring& own,
+                       const ListedPaths& listed, const MayWrite& mayWrite);
 
-    // The task's claimed path; `own` when it holds none.
-    std::wstring Find(int32_t taskId, const std::wstring& own) const;
+    // The task's claimed path in `folder`; `own` when it holds none there.
+    std::wstring Find(int32_t taskId, const std::wstring& folder, const std::wstring& own) const;
+
+    // The whole path the task's last download was handed, whatever folder
+    // was current then; none before its first.
+    void SetSavePath(int32_t taskId, std::wstring path);
+    std::optional<std::wstring> SavePath(int32_t taskId) const;
 
 private:
+    struct FolderClaims {
+        std::unordered_map<int32_t, std::wstring> byTask;
+        std::unordered_set<std::wstring> paths;
+    };
+
     void Load(const ListedPaths& listed);
-    std::wstring FreeNumberedPath(const std::wstring& own, const MayWrite& mayWrite) const;
+    std::wstring FreeNumberedPath(const FolderClaims& claims, const std::wstring& own,
+                                  const MayWrite& mayWrite) const;
 
     bool loaded_ = false;
     std::unordered_set<int32_t> listedIds_;
     // Paths some listed task has as its own: never handed out as a number.
     std::unordered_set<std::wstring> ownPaths_;
-    std::unordered_map<int32_t, std::wstring> claims_;
-    std::unordered_set<std::wstring> claimedPaths_;
+    // By folder, spelled without repeated or trailing separators.
+    std::unordered_map<std::wstring, FolderClaims> folders_;
+    std::unordered_map<int32_t, std::wstring> savePaths_;
 };

@@ -1,6 +1,7 @@
 // Download actions of the driver list; each request's file is the one the
 // save-path rule, the list's claims and the files already on disk give its
 // task.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,18 +53,32 @@ std::wstring UnderDownloadDir(const std::wstring& subpath) {
 // replaced only by a new download of the same driver (the same address). A
 // file of another driver, or of unknown origin (put there by hand, by another
 // program, or on a file system that keeps no mark), stays.
-bool MayWriteFile(const std::wstring& subpath, const std::string& url) {
-    const std::wstring path = UnderDownloadDir(subpath);
+bool MayWriteFile(const std::wstring& path, const std::string& url) {
     return !os::EntryExists(path) || os::DownloadOrigin(path) == url;
 }
 
-PendingDownLoad RequestFor(CMainWnd& wnd, const DriverTask& task) {
+// A download or retry takes its file in the folder that is current now. The
+// other actions name the task the manager already holds, and it goes on in
+// the file it began; they only make that file's folder again.
+std::wstring SavePathFor(CMainWnd& wnd, const DriverTask& task, Action action) {
+    if (action != Action::Enqueue) {
+        if (std::optional<std::wstring> saved = wnd.downloadPaths.SavePath(task.id)) {
+            CreateDirectoryTree(wnd, FolderOf(*saved));
+            return *saved;
+        }
+    }
+    std::wstring path = wnd.BuildDownloadPath(task);
+    wnd.downloadPaths.SetSavePath(task.id, path);
+    return path;
+}
+
+PendingDownLoad RequestFor(CMainWnd& wnd, const DriverTask& task, Action action) {
     PendingDownLoad request;
     request.kind = task.kind;
     request.taskId = task.id;
     request.size = task.size;
     request.url = task.url;
-    request.savePath = wnd.BuildDownloadPath(task);
+    request.savePath = SavePathFor(wnd, task, action);
     return request;
 }
 
@@ -71,7 +86,7 @@ PendingDownLoad RequestFor(CMainWnd& wnd, const DriverTask& task) {
 // an ended download off the count but never below 0, so an end it saw first
 // would be lost and the count stay one high for good.
 void Hand(CMainWnd& wnd, const DriverTask& task, Action action) {
-    const PendingDownLoad request = RequestFor(wnd, task);
+    const PendingDownLoad request = RequestFor(wnd, task, action);
     switch (action) {
         case Action::Enqueue:
             g_downLoadManager.Enqueue(request);
@@ -130,15 +145,20 @@ bool CMainWnd::ResumeItemDownload(DriverTask task) {
     return true;
 }
 
+// The file the row's download was saved in, wherever the folder is now; once
+// the user has moved or deleted it, the row's path in the current folder.
 bool CMainWnd::OpenDownloadFolder(DriverTask task) {
-    os::ShowInFileManager(UnderDownloadDir(downloadPaths.Find(task.id, OwnSubpath(task))));
+    std::optional<std::wstring> saved = downloadPaths.SavePath(task.id);
+    if (!saved || !os::EntryExists(*saved))
+        saved = UnderDownloadDir(downloadPaths.Find(task.id, g_downLoadDir, OwnSubpath(task)));
+    os::ShowInFileManager(*saved);
     return true;
 }
 
 std::wstring CMainWnd::BuildDownloadPath(const DriverTask& task) {
     const std::wstring path = UnderDownloadDir(downloadPaths.Claim(
-        task.id, OwnSubpath(task), [this] { return ListedSubpaths(DownloadListAdapter()); },
-        [&task](const std::wstring& subpath) { return MayWriteFile(subpath, task.url); }));
+        task.id, g_downLoadDir, OwnSubpath(task), [this] { return ListedSubpaths(DownloadListAdapter()); },
+        [&task](const std::wstring& subpath) { return MayWriteFile(UnderDownloadDir(subpath), task.url); }));
     CreateDirectoryTree(*this, FolderOf(path));
     return path;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,12 @@ protected:
         return g_driverTaskList.FindById(tasks.at(static_cast<size_t>(position)).id, index, task) ? task.state
                                                                                                   : -1;
     }
-    // The save path in UTF-8, so that filesystem paths need no locale.
+    // The file the row's download was handed, else the one it would be
+    // handed now; in UTF-8, so that filesystem paths need no locale.
     std::filesystem::path Saved(int position) {
-        return os::WideToUtf8Lossy(Wnd().BuildDownloadPath(tasks.at(static_cast<size_t>(position))));
+        const DriverTask& task = tasks.at(static_cast<size_t>(position));
+        const std::optional<std::wstring> handed = Wnd().downloadPaths.SavePath(task.id);
+        return os::WideToUtf8Lossy(handed ? *handed : Wnd().BuildDownloadPath(task));
     }
 
     // Downloads go to the test's folder, as the settings would have it.

@@ -118,7 +118,7 @@ protected:
         return tab != nullptr ? tab->GetCurSel() : -1;
     }
     bool ServedExactly(const DriverTask& task) {
-        const fs::path saved = os::WideToUtf8Lossy(Wnd().BuildDownloadPath(task));
+        const fs::path saved = os::WideToUtf8Lossy(Wnd().downloadPaths.SavePath(task.id).value_or(L""));
         return pelltest::FileSha256(saved.string()) ==
                pelltest::ServedFileSha256(task.fileName, static_cast<uint64_t>(task.size));
     }

@@ -259,6 +259,26 @@ protected:
         if (!test::PumpUntil([&] { return State(position) != before; }, kDownloadTime)) return -1;
         return WaitForEnd(position);
     }
+    // Starts the row slowly enough that the button given (pause or cancel)
+    // comes long before the end, and waits until the row shows the page
+    // given and the engine has written what it holds.
+    void StartSlowlyThen(int position, const wchar_t* button, int page) {
+        Service().SetMode("files", "rate", "4096");
+        ASSERT_TRUE(ClickItem(position, L"dirverfind_download_item_btn_st"));
+        ASSERT_TRUE(test::PumpUntil([&] { return Progress(position) >= 5; }, kDownloadTime));
+        ASSERT_TRUE(ClickItem(position, button));
+        ASSERT_TRUE(WaitForPage(position, page));
+        ASSERT_TRUE(test::PumpUntil([] { return DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
+                                    kDownloadTime));
+        Service().SetMode("files", "rate", "");
+    }
+    // The row's last download asked once, for the rest of its partial file.
+    void ExpectContinuedWithARange(int position) {
+        const auto requests = Service().Log("/files/" + served.at(static_cast<size_t>(position)).name);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Header("Range").rfind("bytes=", 0), 0u) << requests[0].Header("Range");
+        EXPECT_NE(requests[0].Header("Range"), "bytes=0-");
+    }
 
     // Each file given holds the bytes of the driver at its position, and
     // there is no other file anywhere.
@@ -354,27 +374,15 @@ TEST_F(DownloadTwinFiles, AFinishedFileOfAnEarlierListIsKept) {
 // restart, in a numbered file, continues there with a range request.
 TEST_F(DownloadTwinFiles, AfterARestartAnEarlierFileIsKeptAndAPausedDownloadContinues) {
     ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
-    // Slow enough that the pause comes long before the end.
-    Service().SetMode("files", "rate", "4096");
-    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_st"));
-    ASSERT_TRUE(test::PumpUntil([&] { return Progress(0) >= 5; }, kDownloadTime));
-    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_pause"));
-    ASSERT_TRUE(WaitForPage(0, 3));
-    // The engine writes what it holds as it confirms the pause.
-    ASSERT_TRUE(test::PumpUntil([] { return DownLoadManagerProbe::TransfersEnded(g_downLoadManager); },
-                                kDownloadTime));
+    ASSERT_NO_FATAL_FAILURE(StartSlowlyThen(0, L"dirverfind_download_item_btn_pause", 3));
     ASSERT_TRUE(fs::exists(Under("芯片组/setup (3).exe.part")));
     ASSERT_GT(fs::file_size(Under("芯片组/setup (3).exe.part")), 0u);
 
     ReopenWindow();
     ASSERT_EQ(tasks.size(), 5u);
-    Service().SetMode("files", "rate", "");
     Service().ResetLog();
     ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
-    const auto requests = Service().Log("/files/" + served[0].name);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].Header("Range").rfind("bytes=", 0), 0u) << requests[0].Header("Range");
-    EXPECT_NE(requests[0].Header("Range"), "bytes=0-");
+    ExpectContinuedWithARange(0);
     ExpectFiles({{"芯片组/setup.exe", 1}, {"芯片组/setup (3).exe", 0}});
 }
 
@@ -392,6 +400,146 @@ TEST_F(DownloadTwinFiles, AFileOfUnknownOriginIsKeptAndTheDownloadLandsBesideIt)
               pelltest::ServedFileSha256(file.name, file.size));
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{Under("芯片组/setup (3).exe").string()});
 }
+
+// The user changes the download folder while the list stands. The test's
+// folders: "" is the one the list began in, others are beside it.
+class DownloadFolderChange : public DownloadTwinFiles {
+protected:
+    fs::path Folder(const std::string& folder) {
+        return folder.empty() ? root / "Driver" : root / folder / "Driver";
+    }
+    fs::path In(const std::string& folder, const std::string& subpath) {
+        return Folder(folder) / "Twin Files T2" / "Windows 11 64位" / subpath;
+    }
+    // As the settings dialog leaves it after 更改 and 确定.
+    void UseFolder(const std::string& folder) { g_downLoadDir = Folder(folder).wstring(); }
+    void PutByHand(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << "the user's own setup, not a download";
+    }
+    void FailOnce(int position) {
+        Service().SetMode("files", "not-found", "1");
+        ASSERT_EQ(RunToEnd(position, L"dirverfind_download_item_btn_st"), 5);
+        Service().SetMode("files", "not-found", "");
+    }
+    bool HoldsServed(const fs::path& path, int position) {
+        const Served& file = served.at(static_cast<size_t>(position));
+        return pelltest::FileSha256(path.string()) == pelltest::ServedFileSha256(file.name, file.size);
+    }
+    size_t FilesUnder(const fs::path& path) {
+        size_t files = 0;
+        if (fs::exists(path))
+            for (const auto& entry : fs::recursive_directory_iterator(path)) files += entry.is_regular_file();
+        return files;
+    }
+
+public:
+    // Row 0's earlier actions, in the folder its download then goes to or
+    // in another; each leaves a file at row 0's own path in that folder that
+    // is not row 0's.
+    void StoppedThenFolderChanged() {
+        ASSERT_NO_FATAL_FAILURE(StartSlowlyThen(0, L"dirverfind_download_item_btn_close_3", 0));
+        UseFolder("X");
+        PutByHand(In("X", "芯片组/setup.exe"));
+    }
+    void FailedThenFolderChanged() {
+        ASSERT_NO_FATAL_FAILURE(FailOnce(0));
+        UseFolder("X");
+        PutByHand(In("X", "芯片组/setup.exe"));
+    }
+    void FailedThenAFilePutAtItsPath() {
+        ASSERT_NO_FATAL_FAILURE(FailOnce(0));
+        PutByHand(In("", "芯片组/setup.exe"));
+    }
+    // Row 1 finished here; in a new list row 0 began in another folder.
+    void AnotherListBegunInAnotherFolder() {
+        ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+        Query(Wnd(), Model());
+        tasks = ListedTasks(Wnd());
+        ASSERT_EQ(tasks.size(), 5u);
+        UseFolder("Y");
+        ASSERT_NO_FATAL_FAILURE(StartSlowlyThen(0, L"dirverfind_download_item_btn_close_3", 0));
+        UseFolder("");
+    }
+};
+
+struct FolderChangeCase {
+    const char* name;
+    void (DownloadFolderChange::*before)();
+    const wchar_t* button;
+    // Where the download goes: the folder current when it is clicked.
+    const char* folder;
+};
+
+void PrintTo(const FolderChangeCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class DownloadAfterFolderChange : public DownloadFolderChange,
+                                  public ::testing::WithParamInterface<FolderChangeCase> {};
+
+// Whenever a row's download or retry is handed over, its file is chosen in
+// the folder current then, against the files there: the file found at the
+// row's own path stays byte for byte, and the row lands beside it in the
+// first free number ("setup (2).exe" is row 2's own name).
+TEST_P(DownloadAfterFolderChange, AFileAtTheRowsPathInTheFolderStaysAndTheRowLandsBesideIt) {
+    const FolderChangeCase& given = GetParam();
+    ASSERT_NO_FATAL_FAILURE((this->*given.before)());
+    const fs::path kept = In(given.folder, "芯片组/setup.exe");
+    const std::string keptSha = pelltest::FileSha256(kept.string());
+    ASSERT_FALSE(keptSha.empty());
+    ASSERT_EQ(RunToEnd(0, given.button), 4);
+    EXPECT_EQ(pelltest::FileSha256(kept.string()), keptSha);
+    const fs::path landed = In(given.folder, "芯片组/setup (3).exe");
+    EXPECT_TRUE(HoldsServed(landed, 0));
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{landed.string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DownloadAfterFolderChange,
+    ::testing::Values(
+        FolderChangeCase{"StoppedThenFolderChanged", &DownloadFolderChange::StoppedThenFolderChanged,
+                         L"dirverfind_download_item_btn_st", "X"},
+        FolderChangeCase{"FailedThenFolderChanged", &DownloadFolderChange::FailedThenFolderChanged,
+                         L"dirverfind_download_item_btn_retry", "X"},
+        FolderChangeCase{"FailedThenAFilePutAtItsPath", &DownloadFolderChange::FailedThenAFilePutAtItsPath,
+                         L"dirverfind_download_item_btn_retry", ""},
+        FolderChangeCase{"AnotherListBegunInAnotherFolder",
+                         &DownloadFolderChange::AnotherListBegunInAnotherFolder,
+                         L"dirverfind_download_item_btn_st", ""}),
+    [](const ::testing::TestParamInfo<FolderChangeCase>& info) { return std::string(info.param.name); });
+
+class DownloadedBeforeFolderChange : public DownloadFolderChange,
+                                     public ::testing::WithParamInterface<bool> {};
+
+// A row finished before the folder changed, or paused before and continued
+// after it, has its file where it began: "打开目录" shows that file, and the
+// row's path in the current folder only once the user has deleted it.
+TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn) {
+    const bool paused = GetParam();
+    if (paused) {
+        ASSERT_NO_FATAL_FAILURE(StartSlowlyThen(0, L"dirverfind_download_item_btn_pause", 3));
+        UseFolder("X");
+        Service().ResetLog();
+        ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_run"));
+        ASSERT_EQ(WaitForEnd(0), 4);
+        ExpectContinuedWithARange(0);
+    } else {
+        ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+        UseFolder("X");
+    }
+    const fs::path saved = In("", "芯片组/setup.exe");
+    EXPECT_TRUE(HoldsServed(saved, 0));
+    EXPECT_EQ(FilesUnder(root / "X"), 0u);
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{saved.string()});
+    fs::remove(saved);
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{In("X", "芯片组/setup.exe").string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DownloadedBeforeFolderChange, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PausedThenContinued" : "Finished");
+                         });
 
 }  // namespace
 }  // namespace apptest

@@ -69,12 +69,19 @@ TEST(SavePathRule, ANumberGoesBeforeTheExtensionOfTheFileNameOnly) {
 }
 
 // A list of tasks by id and own path, counting how often it is asked for, and
-// the files on disk that each task may not write.
+// the files on disk that each task may not write, in the download folder or
+// in another one.
 class DownloadPathClaims : public ::testing::Test {
 protected:
-    std::wstring Claim(int32_t id) {
-        return claims.Claim(id, own.at(id), listedPaths,
-                            [&](const std::wstring& path) { return !keptFrom[id].contains(path); });
+    static constexpr wchar_t kFolder[] = L"/d/Driver";
+
+    std::wstring Claim(int32_t id, const std::wstring& folder = kFolder) {
+        return claims.Claim(id, folder, own.at(id), listedPaths, [&](const std::wstring& path) {
+            return !keptFrom[id].contains(path) && !keptFromAll[folder].contains(path);
+        });
+    }
+    std::wstring Find(int32_t id, const std::wstring& folder = kFolder) {
+        return claims.Find(id, folder, own.at(id));
     }
 
     std::map<int32_t, std::wstring> own{
@@ -88,6 +95,7 @@ protected:
         return std::vector<std::pair<int32_t, std::wstring>>(own.begin(), own.end());
     };
     std::map<int32_t, std::set<std::wstring>> keptFrom;
+    std::map<std::wstring, std::set<std::wstring>> keptFromAll;
     CDownloadPathClaims claims;
 };
 
@@ -101,21 +109,21 @@ TEST_F(DownloadPathClaims, TheFirstKeepsItsPathLaterOnesAreNumberedPastEveryList
     EXPECT_EQ(Claim(7), L"m/o/_/_");
     EXPECT_EQ(Claim(6), L"m/o/_/_ (2)");
     // Each keeps its claim, whoever asks again and in what order.
-    for (int32_t id : {1, 2, 3, 4, 6, 7, 1}) EXPECT_EQ(Claim(id), claims.Find(id, own.at(id))) << id;
-    EXPECT_EQ(claims.Find(1, own.at(1)), L"m/o/c/setup (3).exe");
-    EXPECT_EQ(claims.Find(2, own.at(2)), L"m/o/c/setup.exe");
+    for (int32_t id : {1, 2, 3, 4, 6, 7, 1}) EXPECT_EQ(Claim(id), Find(id)) << id;
+    EXPECT_EQ(Find(1), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Find(2), L"m/o/c/setup.exe");
     EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DownloadPathClaims, ATaskNotListedClaimsNothingAndANewListStartsWithNoClaims) {
-    EXPECT_EQ(claims.Find(1, own.at(1)), L"m/o/c/setup.exe");
+    EXPECT_EQ(Find(1), L"m/o/c/setup.exe");
     const auto mayWriteAll = [](const std::wstring&) { return true; };
-    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
-    EXPECT_EQ(claims.Claim(99, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
+    EXPECT_EQ(claims.Claim(99, kFolder, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
+    EXPECT_EQ(claims.Claim(99, kFolder, L"m/o/c/setup.exe", listedPaths, mayWriteAll), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(1), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(2), L"m/o/c/setup (3).exe");
     claims.Clear();
-    EXPECT_EQ(claims.Find(2, own.at(2)), L"m/o/c/setup.exe");
+    EXPECT_EQ(Find(2), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
     EXPECT_EQ(asked, 2);
@@ -135,7 +143,47 @@ TEST_F(DownloadPathClaims, FilesOnDiskTheTaskMayNotWriteArePassedOver) {
         {5, L"m/o/c/other.exe"},
     };
     for (const auto& [id, path] : claimed) EXPECT_EQ(Claim(id), path) << id;
-    EXPECT_EQ(claims.Find(2, own.at(2)), L"m/o/c/setup (5).exe");
+    EXPECT_EQ(Find(2), L"m/o/c/setup (5).exe");
+}
+
+// The user may change the download folder while a list stands: each folder
+// has claims of its own, judged against the files in it, whatever the
+// folder's name is spelled with.
+TEST_F(DownloadPathClaims, ANameHeldInOneFolderNeitherBlocksNorLendsInAnother) {
+    const std::wstring other = L"/e/Driver";
+    EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
+    keptFromAll[other] = {L"m/o/c/setup (3).exe"};
+    EXPECT_EQ(Claim(1, other), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(2, other), L"m/o/c/setup (4).exe");
+    EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(1, L"/d//Driver/"), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Find(1, L"/d/Driver/"), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Find(2, other), L"m/o/c/setup (4).exe");
+    EXPECT_EQ(Find(2, L"/f/Driver"), L"m/o/c/setup.exe");
+}
+
+// A file put at a held path since the task last wrote there stays: the task
+// moves to the next free number and the name it gave up is free for others.
+// A held path it may still write (its own partial or finished file) is kept.
+TEST_F(DownloadPathClaims, AHeldPathTheTaskMayNoLongerWriteIsGivenUp) {
+    EXPECT_EQ(Claim(1), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(1), L"m/o/c/setup.exe");
+    keptFrom[1] = {L"m/o/c/setup.exe"};
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Find(1), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(4), L"m/o/c/setup (4).exe");
+}
+
+TEST_F(DownloadPathClaims, ASavedFileIsKeptUntilANewList) {
+    EXPECT_FALSE(claims.SavePath(1));
+    claims.SetSavePath(1, L"/d/Driver/m/o/c/setup.exe");
+    claims.SetSavePath(1, L"/e/Driver/m/o/c/setup.exe");
+    EXPECT_EQ(claims.SavePath(1), L"/e/Driver/m/o/c/setup.exe");
+    EXPECT_FALSE(claims.SavePath(2));
+    claims.Clear();
+    EXPECT_FALSE(claims.SavePath(1));
 }
 
 }  // namespace
