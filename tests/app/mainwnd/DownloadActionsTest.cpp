@@ -229,8 +229,29 @@ protected:
                                      {"..", 1000},
                                      {".", 1500}};
 
-    fs::path Under(const std::string& subpath) {
-        return root / "Driver" / "Twin Files T2" / "Windows 11 64位" / subpath;
+    // A download folder of the test's: "" is the one the list begins in,
+    // others are beside it.
+    fs::path Folder(const std::string& folder) {
+        return folder.empty() ? root / "Driver" : root / folder / "Driver";
+    }
+    fs::path In(const std::string& folder, const std::string& subpath) {
+        return Folder(folder) / "Twin Files T2" / "Windows 11 64位" / subpath;
+    }
+    fs::path Under(const std::string& subpath) { return In("", subpath); }
+    std::string ServedSha(int position) {
+        const Served& file = served.at(static_cast<size_t>(position));
+        return pelltest::ServedFileSha256(file.name, file.size);
+    }
+    size_t FilesUnder(const fs::path& path) {
+        size_t files = 0;
+        if (fs::exists(path))
+            for (const auto& entry : fs::recursive_directory_iterator(path)) files += entry.is_regular_file();
+        return files;
+    }
+    static constexpr char kHandMade[] = "the user's own setup, not a download";
+    void PutByHand(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << kHandMade;
     }
 
     // The row's percentage as the task list holds it.
@@ -283,16 +304,10 @@ protected:
     // Each file given holds the bytes of the driver at its position, and
     // there is no other file anywhere.
     void ExpectFiles(const std::map<std::string, int>& positions) {
-        for (const auto& [subpath, position] : positions) {
-            const Served& file = served.at(static_cast<size_t>(position));
-            EXPECT_EQ(pelltest::FileSha256(Under(subpath).string()),
-                      pelltest::ServedFileSha256(file.name, file.size))
+        for (const auto& [subpath, position] : positions)
+            EXPECT_EQ(pelltest::FileSha256(Under(subpath).string()), ServedSha(position))
                 << position << " " << subpath;
-        }
-        size_t files = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            files += entry.is_regular_file() ? 1 : 0;
-        EXPECT_EQ(files, positions.size());
+        EXPECT_EQ(FilesUnder(root), positions.size());
     }
     // Ticks every row, downloads them and waits until each has finished.
     void DownloadAllToEnd() {
@@ -389,48 +404,23 @@ TEST_F(DownloadTwinFiles, AfterARestartAnEarlierFileIsKeptAndAPausedDownloadCont
 // A file the program cannot tell the origin of (here written by hand) is the
 // user's: it stays byte for byte and the download lands beside it.
 TEST_F(DownloadTwinFiles, AFileOfUnknownOriginIsKeptAndTheDownloadLandsBesideIt) {
-    const std::string own = "the user's own setup, not a download";
-    fs::create_directories(Under("芯片组"));
-    std::ofstream(Under("芯片组/setup.exe"), std::ios::binary) << own;
+    PutByHand(Under("芯片组/setup.exe"));
     ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
     std::ifstream kept(Under("芯片组/setup.exe"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), own);
-    const Served& file = served[0];
-    EXPECT_EQ(pelltest::FileSha256(Under("芯片组/setup (3).exe").string()),
-              pelltest::ServedFileSha256(file.name, file.size));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kHandMade);
+    EXPECT_EQ(pelltest::FileSha256(Under("芯片组/setup (3).exe").string()), ServedSha(0));
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{Under("芯片组/setup (3).exe").string()});
 }
 
-// The user changes the download folder while the list stands. The test's
-// folders: "" is the one the list began in, others are beside it.
+// The user changes the download folder while the list stands.
 class DownloadFolderChange : public DownloadTwinFiles {
 protected:
-    fs::path Folder(const std::string& folder) {
-        return folder.empty() ? root / "Driver" : root / folder / "Driver";
-    }
-    fs::path In(const std::string& folder, const std::string& subpath) {
-        return Folder(folder) / "Twin Files T2" / "Windows 11 64位" / subpath;
-    }
     // As the settings dialog leaves it after 更改 and 确定.
     void UseFolder(const std::string& folder) { g_downLoadDir = Folder(folder).wstring(); }
-    void PutByHand(const fs::path& path) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << "the user's own setup, not a download";
-    }
     void FailOnce(int position) {
         Service().SetMode("files", "not-found", "1");
         ASSERT_EQ(RunToEnd(position, L"dirverfind_download_item_btn_st"), 5);
         Service().SetMode("files", "not-found", "");
-    }
-    bool HoldsServed(const fs::path& path, int position) {
-        const Served& file = served.at(static_cast<size_t>(position));
-        return pelltest::FileSha256(path.string()) == pelltest::ServedFileSha256(file.name, file.size);
-    }
-    size_t FilesUnder(const fs::path& path) {
-        size_t files = 0;
-        if (fs::exists(path))
-            for (const auto& entry : fs::recursive_directory_iterator(path)) files += entry.is_regular_file();
-        return files;
     }
 
 public:
@@ -491,7 +481,7 @@ TEST_P(DownloadAfterFolderChange, AFileAtTheRowsPathInTheFolderStaysAndTheRowLan
     ASSERT_EQ(RunToEnd(0, given.button), 4);
     EXPECT_EQ(pelltest::FileSha256(kept.string()), keptSha);
     const fs::path landed = In(given.folder, "芯片组/setup (3).exe");
-    EXPECT_TRUE(HoldsServed(landed, 0));
+    EXPECT_EQ(pelltest::FileSha256(landed.string()), ServedSha(0));
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{landed.string()});
 }
 
@@ -529,7 +519,7 @@ TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn
         UseFolder("X");
     }
     const fs::path saved = In("", "芯片组/setup.exe");
-    EXPECT_TRUE(HoldsServed(saved, 0));
+    EXPECT_EQ(pelltest::FileSha256(saved.string()), ServedSha(0));
     EXPECT_EQ(FilesUnder(root / "X"), 0u);
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{saved.string()});
     fs::remove(saved);
