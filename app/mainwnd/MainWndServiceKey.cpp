@@ -36,10 +36,11 @@ void CMainWnd::ProbeServiceKeyDrive() {
     }
     if (!settings) return;
 
-    deviceType = DeviceTypeFromSettings(
-        *settings, [this](const std::string& encoded, char* output, int capacity, const char* key) {
-            return DecodeDeviceType(encoded, output, capacity, key);
-        });
+    deviceType =
+        DeviceTypeFromValue(ReadServiceKeyValue(*settings),
+                            [this](const std::string& encoded, char* output, int capacity, const char* key) {
+                                return DecodeDeviceType(encoded, output, capacity, key);
+                            });
 }
 
 int CMainWnd::DecodeDeviceType(const std::string& encoded, char* output, int capacity, const char* key) {

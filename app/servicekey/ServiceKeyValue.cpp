@@ -64,9 +64,13 @@ int DecodeServiceKeyValue(CAesCipher& cipher, const std::string& encoded, char* 
     return static_cast<int>(strnlen(output, static_cast<size_t>(capacity)));
 }
 
-std::string DeviceTypeFromSettings(const std::wstring& settingsFile, const ServiceKeyDecoder& decode) {
+std::wstring ReadServiceKeyValue(const std::wstring& settingsFile) {
     std::wstring value;
     os::ReadIniValue(L"Type", L"DeviceType", settingsFile, value);
+    return value;
+}
+
+std::string DeviceTypeFromValue(const std::wstring& value, const ServiceKeyDecoder& decode) {
     // A value with no form in the tools' code page decodes as empty.
     const std::string encoded = os::WideToCodePage936(value).value_or(std::string());
     std::vector<char> output(kOutputCapacity, 0);

@@ -23,8 +23,12 @@ int DecodeServiceKeyValue(CAesCipher& cipher, const std::string& encoded, char* 
 using ServiceKeyDecoder =
     std::function<int(const std::string& encoded, char* output, int capacity, const char* key)>;
 
-// The device type that a tool's settings file gives: the value of "DeviceType"
-// in section "Type", decoded by `decode`, read as a leading decimal number,
-// plus one (wrapping as a 32-bit integer), as decimal text. "1" when the file
-// is missing or its value is empty or decodes to no number.
-std::string DeviceTypeFromSettings(const std::wstring& settingsFile, const ServiceKeyDecoder& decode);
+// The encoded device type in a tool's settings file: the value of
+// "DeviceType" in section "Type"; empty when the file is missing, is no
+// regular file or holds no such value.
+std::wstring ReadServiceKeyValue(const std::wstring& settingsFile);
+
+// The device type that an encoded value gives: decoded by `decode`, read as a
+// leading decimal number, plus one (wrapping as a 32-bit integer), as decimal
+// text. "1" when the value is empty or decodes to no number.
+std::string DeviceTypeFromValue(const std::wstring& value, const ServiceKeyDecoder& decode);

@@ -4,7 +4,7 @@
 // also decoded as they are (NULs, line breaks, any length), into a buffer of
 // the picked capacity. The device type must come out as decimal text; no
 // read or write may stray.
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,23 +17,34 @@
 
 namespace {
 
-// One file for the whole run, in memory only: reached through its
-// descriptor's name, it leaves nothing behind however the run ends.
+// One file for the whole run, a regular file as on a drive (the settings
+// reader refuses links, /proc/self/fd ones included). Its folder goes when
+// the run ends normally; a crash leaves it in the temporary folder.
 class SettingsFile {
 public:
-    SettingsFile()
-        : fd_(::memfd_create("DeviceInfo.ini", 0)), path_(L"/proc/self/fd/" + std::to_wstring(fd_)) {
-        if (fd_ < 0) std::abort();
+    SettingsFile() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/service_key_XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr) std::abort();
+        folder_ = folder;
+        file_ = folder_ + "/DeviceInfo.ini";
+        path_.assign(file_.begin(), file_.end());
+    }
+    ~SettingsFile() {
+        ::unlink(file_.c_str());
+        ::rmdir(folder_.c_str());
     }
 
     const std::wstring& Holding(const uint8_t* data, size_t size) {
-        if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size))
-            std::abort();
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, data, size) != static_cast<ssize_t>(size) || ::close(fd) != 0) std::abort();
         return path_;
     }
 
 private:
-    int fd_;
+    std::string folder_;
+    std::string file_;
     std::wstring path_;
 };
 
@@ -52,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto decode = [&cipher](const std::string& encoded, char* output, int capacity, const char* key) {
         return DecodeServiceKeyValue(cipher, encoded, output, capacity, key);
     };
-    if (!IsDecimal(DeviceTypeFromSettings(file.Holding(data + 1, size - 1), decode))) std::abort();
+    const std::wstring value = ReadServiceKeyValue(file.Holding(data + 1, size - 1));
+    if (!IsDecimal(DeviceTypeFromValue(value, decode))) std::abort();
 
     // Exactly the picked size, so that a write past it is caught.
     std::vector<char> output(static_cast<size_t>(data[0]) * 5);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "os/CodePage936.h"
-#include "os/FileBytes.h"
+#include "os/TextFile.h"
 #include "os/UnicodeText.h"
 
 namespace os {
@@ -12,6 +12,9 @@ namespace {
 
 // The profile call hands back at most this many characters.
 constexpr size_t kMaxValueLength = 255;
+// Far more than any settings file of the program's peers holds; the files
+// come from drives anyone can plug in.
+constexpr size_t kMaxFileBytes = 64 * 1024;
 
 // UTF-8 when the bytes are well-formed UTF-8, else code page 936; bytes that
 // are neither become replacement characters.
@@ -78,7 +81,7 @@ std::wstring FindValue(std::wstring_view text, std::wstring_view section, std::w
 bool ReadIniValue(const std::wstring& section, const std::wstring& key, const std::wstring& file,
                   std::wstring& value) {
     const std::optional<std::string> name = WideToUtf8(file);
-    const std::optional<std::string> bytes = name ? ReadFileBytes(*name) : std::nullopt;
+    const std::optional<std::string> bytes = name ? ReadTextFile(*name, kMaxFileBytes) : std::nullopt;
     if (!bytes) return false;
     std::wstring found = FindValue(DecodeText(*bytes), Trim(section), Trim(key));
     if (found.empty()) return false;

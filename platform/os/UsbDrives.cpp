@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "os/FileBytes.h"
+#include "os/TextFile.h"
 #include "os/UnicodeText.h"
 
 namespace os {
@@ -38,6 +38,10 @@ bool IsUsbBusComponent(const std::string& name) {
     return name.find_first_not_of("0123456789", 3) == std::string::npos;
 }
 
+// The kernel writes the table; this leaves room for tens of thousands of
+// mounts.
+constexpr size_t kMaxMountTableBytes = 16 * 1024 * 1024;
+
 std::mutex overrideLock;
 std::unique_ptr<UsbDriveLister> overrideLister;
 
@@ -66,7 +70,8 @@ UsbDriveLister::UsbDriveLister(std::string mountInfo, std::string sysfsRoot)
 }
 
 UsbDriveLister UsbDriveLister::ForThisSystem() {
-    return UsbDriveLister(ReadFileBytes("/proc/self/mountinfo").value_or(std::string()), "/sys");
+    return UsbDriveLister(ReadTextFile("/proc/self/mountinfo", kMaxMountTableBytes).value_or(std::string()),
+                          "/sys");
 }
 
 bool UsbDriveLister::OnUsbBus(const Mount& mount) const {
