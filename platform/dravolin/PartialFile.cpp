@@ -6,14 +6,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "HeldClaims.h"
+#include "os/TextFile.h"
 
 namespace dravolin {
 namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
 constexpr const char* kMetaHeader = "dravolin-partial 1";
+// The record lies in a folder the user picks, where anything may stand at
+// its name; one of ours holds an address and a validator, far less than this.
+constexpr size_t kMaxMetaBytes = 64 * 1024;
 
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -89,7 +94,9 @@ PartialFile::Claim PartialFile::TakeClaim(std::function<bool()> ending) {
 }
 
 std::optional<ResumePoint> PartialFile::ResumeFor(const std::string& url) const {
-    std::ifstream meta(metaPath_);
+    const std::optional<std::string> record = os::ReadTextFile(metaPath_, kMaxMetaBytes);
+    if (!record) return std::nullopt;
+    std::istringstream meta(*record);
     std::string header, recordedUrl, validator;
     if (!std::getline(meta, header) || header != kMetaHeader) return std::nullopt;
     if (!std::getline(meta, recordedUrl) || recordedUrl != url) return std::nullopt;

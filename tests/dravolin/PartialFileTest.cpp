@@ -1,12 +1,16 @@
 #include "dravolin/PartialFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
+#include "tests/support/BoundedChild.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -117,4 +121,50 @@ TEST_F(PartialFileTest, OneClaimAtATimeAndAnEmptyPartialGoesWithIt) {
     second.Release();
     EXPECT_EQ(Read(target + ".part"), "abc");
     EXPECT_TRUE(PartialFile(target).ResumeFor("u").has_value());
+}
+
+// The record lies in the download folder, where anything may stand at its
+// name: only a regular file is read, and only its first 64 KiB, at once. Each
+// read runs in a child that a wait for ever or an unbounded read ends.
+TEST_F(PartialFileTest, OnlyARegularRecordIsReadAndOnlyItsStart) {
+    const std::string record = "dravolin-partial 1\nu\n\"v\"\n";
+    const fs::path outside = dir / "outside.meta";
+    std::ofstream(outside, std::ios::binary) << record;
+
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string resume;
+    };
+    const std::vector<Case> cases = {
+        {"regular record", [&](const fs::path& at) { std::ofstream(at, std::ios::binary) << record; },
+         "3 \"v\""},
+        // A hole of 1 GiB after the record: read whole, it would exceed the
+        // child's memory limit.
+        {"record with 1 GiB after it",
+         [&](const fs::path& at) {
+             std::ofstream(at, std::ios::binary) << record;
+             fs::resize_file(at, 1ull << 30);
+         },
+         "3 \"v\""},
+        {"named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "none"},
+        {"link to a record outside", [&](const fs::path& at) { fs::create_symlink(outside, at); }, "none"},
+        {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "none"},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, "none"},
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        const fs::path folderOfCase = dir / ("case" + std::to_string(count++));
+        fs::create_directory(folderOfCase);
+        const std::string caseTarget = (folderOfCase / "driver.exe").string();
+        std::ofstream(caseTarget + ".part", std::ios::binary) << "abc";
+        c.make(caseTarget + ".part.meta");
+        const std::optional<std::string> resume = pelltest::RunInBoundedChild(
+            [&] {
+                const auto point = PartialFile(caseTarget).ResumeFor("u");
+                return point ? std::to_string(point->offset) + " " + point->validator : "none";
+            },
+            10, 32u << 20);
+        EXPECT_EQ(resume.value_or("<no result in time and memory>"), c.resume) << c.what;
+    }
 }

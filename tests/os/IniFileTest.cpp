@@ -1,14 +1,8 @@
 #include "os/IniFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +11,7 @@
 
 #include "os/TextFile.h"
 #include "os/UnicodeText.h"
+#include "tests/support/BoundedChild.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -114,72 +109,22 @@ TEST_F(IniFile, ReadsOnlyWholeLinesOfTheFirst64KiB) {
     EXPECT_EQ(Read(early, L"Type", L"DeviceType"), L"early");
 }
 
-// What reading one settings file gave, in a child process with a time limit
-// and a memory limit: a read that waits for ever or grows without bound ends
-// the child instead of holding or exhausting the test.
-struct ReadOutcome {
-    bool completed = false;
-    long long bytes = -1;  // what the bounded reader gave; -1 for nothing
-    std::string value;     // the settings value, "<none>" for none
-};
-
 constexpr unsigned kChildSeconds = 10;
-// Room for the reads above the child's mappings when it starts, which under
-// a sanitizer include the shadow memory.
-constexpr rlim_t kChildExtraData = 256u << 20;
+constexpr size_t kChildMaxGrowth = 32u << 20;
 constexpr size_t kReadLimit = 64 * 1024;
 
-rlim_t DataInUse() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmData:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
-    return 0;
-}
-
-// The child's part: both reads, reported as "<bytes>\n<value>" on `out`.
-// It never returns into the test, whatever the reads do.
-[[noreturn]] void ReadAndReport(const std::wstring& file, int out) {
-    int code = 3;
-    try {
-        ::alarm(kChildSeconds);
-        const rlim_t data = DataInUse() + kChildExtraData;
-        const rlimit limit{data, data};
-        if (::setrlimit(RLIMIT_DATA, &limit) != 0) ::_exit(2);
-        const std::optional<std::string> bytes = os::ReadTextFile(os::WideToUtf8(file).value(), kReadLimit);
-        std::wstring value = L"<none>";
-        os::ReadIniValue(L"Type", L"DeviceType", file, value);
-        const std::string report = std::to_string(bytes ? static_cast<long long>(bytes->size()) : -1) + "\n" +
-                                   os::WideToUtf8Lossy(value);
-        if (::write(out, report.data(), report.size()) == static_cast<ssize_t>(report.size())) code = 0;
-    } catch (...) {
-        code = 4;
-    }
-    ::_exit(code);
-}
-
-ReadOutcome ReadInChild(const std::wstring& file) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ReadAndReport(file, fds[1]);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        report.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    const size_t newline = report.find('\n');
-    return {true, std::stoll(report.substr(0, newline)), report.substr(newline + 1)};
+// Both reads of one settings file, in a child that a read which waits for
+// ever or grows without bound ends: "<bytes read, -1 for none> <value>".
+std::optional<std::string> ReadInChild(const fs::path& file) {
+    return pelltest::RunInBoundedChild(
+        [&] {
+            const std::optional<std::string> bytes = os::ReadTextFile(file.string(), kReadLimit);
+            std::wstring value = L"<none>";
+            os::ReadIniValue(L"Type", L"DeviceType", file.wstring(), value);
+            return std::to_string(bytes ? static_cast<long long>(bytes->size()) : -1) + " " +
+                   os::WideToUtf8Lossy(value);
+        },
+        kChildSeconds, kChildMaxGrowth);
 }
 
 // Only a regular file at the settings file's own name is read, and only its
@@ -192,12 +137,11 @@ TEST_F(IniFile, ReadsOnlyARegularFileAndOnlyItsFirstPart) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
-        long long bytes;
-        std::string value;
+        std::string outcome;
     };
+    const std::string whole = std::to_string(settings.size()) + " dGVzdA==";
     const std::vector<Case> cases = {
-        {"regular file", [&](const fs::path& at) { std::ofstream(at, std::ios::binary) << settings; },
-         static_cast<long long>(settings.size()), "dGVzdA=="},
+        {"regular file", [&](const fs::path& at) { std::ofstream(at, std::ios::binary) << settings; }, whole},
         // 1 GiB, a hole after the settings: read whole, it would exceed the
         // child's memory limit.
         {"file past the bound",
@@ -205,22 +149,18 @@ TEST_F(IniFile, ReadsOnlyARegularFileAndOnlyItsFirstPart) {
              std::ofstream(at, std::ios::binary) << settings;
              fs::resize_file(at, 1ull << 30);
          },
-         static_cast<long long>(settings.size()), "dGVzdA=="},
-        {"named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, -1, "<none>"},
-        {"link to a file outside", [&](const fs::path& at) { fs::create_symlink(outside, at); }, -1,
-         "<none>"},
-        {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, -1, "<none>"},
-        {"folder", [](const fs::path& at) { fs::create_directory(at); }, -1, "<none>"},
+         whole},
+        {"named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "-1 <none>"},
+        {"link to a file outside", [&](const fs::path& at) { fs::create_symlink(outside, at); }, "-1 <none>"},
+        {"link to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "-1 <none>"},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, "-1 <none>"},
     };
     int count = 0;
     for (const Case& c : cases) {
         const fs::path at = dir_ / ("case" + std::to_string(count++)) / "DeviceInfo.ini";
         fs::create_directory(at.parent_path());
         c.make(at);
-        const ReadOutcome outcome = ReadInChild(at.wstring());
-        EXPECT_TRUE(outcome.completed) << c.what;
-        EXPECT_EQ(outcome.bytes, c.bytes) << c.what;
-        EXPECT_EQ(outcome.value, c.value) << c.what;
+        EXPECT_EQ(ReadInChild(at).value_or("<no result in time and memory>"), c.outcome) << c.what;
     }
 }
 
