@@ -1,46 +1,30 @@
 // The service-key drive probe: the device type that a key tool of the maker
 // left on a USB drive goes into the usage report.
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "app/mainwnd/MainWnd.h"
+#include "app/servicekey/ServiceKeyDrive.h"
 #include "app/servicekey/ServiceKeyValue.h"
-#include "os/PathExists.h"
-#include "os/UsbDrives.h"
+#include "os/Thread.h"
 
 namespace {
 
-struct KeyTool {
-    const wchar_t* program;
-    const wchar_t* settings;
-};
-constexpr KeyTool kFirstTool = {L"Mo/Halvard/Ennisk.exe", L"Mo/Halvard/DeviceInfo.ini"};
-constexpr KeyTool kSecondTool = {L"Vell/Tamsin/Oradel.exe", L"Vell/Tamsin/DeviceInfo.ini"};
+// A drive that does not answer (a stalled stick, a dead mount) holds the
+// window's start no longer than this; the device type then stays as it is.
+constexpr uint32_t kDriveWaitMs = 2000;
 
 }  // namespace
 
 void CMainWnd::ProbeServiceKeyDrive() {
-    std::vector<std::wstring> roots;
-    if (!os::GetUsbDrives(roots)) return;
-    std::optional<std::wstring> settings;
-    for (const std::wstring& root : roots) {
-        if (os::PathExists(root + kFirstTool.program)) {
-            // The first tool's drive counts only with its own settings file.
-            if (!os::PathExists(root + kFirstTool.settings)) continue;
-            settings = root + kFirstTool.settings;
-        } else if (os::PathExists(root + kSecondTool.program) &&
-                   os::PathExists(root + kSecondTool.settings)) {
-            settings = root + kSecondTool.settings;
-        }
-        if (settings) break;
-    }
-    if (!settings) return;
+    const auto found = std::make_shared<std::optional<std::wstring>>();
+    if (!os::RunWithin(kDriveWaitMs, [found] { *found = ReadServiceKeyDrive(); })) return;
+    if (!*found) return;
 
-    deviceType =
-        DeviceTypeFromValue(ReadServiceKeyValue(*settings),
-                            [this](const std::string& encoded, char* output, int capacity, const char* key) {
-                                return DecodeDeviceType(encoded, output, capacity, key);
-                            });
+    deviceType = DeviceTypeFromValue(
+        **found, [this](const std::string& encoded, char* output, int capacity, const char* key) {
+            return DecodeDeviceType(encoded, output, capacity, key);
+        });
 }
 
 int CMainWnd::DecodeDeviceType(const std::string& encoded, char* output, int capacity, const char* key) {

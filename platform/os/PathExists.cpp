@@ -21,4 +21,10 @@ bool EntryExists(const std::wstring& path) {
     return name && ::lstat(name->c_str(), &info) == 0;
 }
 
+bool RegularFileExists(const std::wstring& path) {
+    const std::optional<std::string> name = WideToUtf8(path);
+    struct stat info {};
+    return name && ::lstat(name->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace os

@@ -11,4 +11,7 @@ bool PathExists(const std::wstring& path);
 // included (links are not followed).
 bool EntryExists(const std::wstring& path);
 
+// True when a regular file lies at `path` itself (a link is not followed).
+bool RegularFileExists(const std::wstring& path);
+
 }  // namespace os

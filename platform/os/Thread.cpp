@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 namespace os {
@@ -24,6 +25,19 @@ bool Thread::Start(std::function<void()> body) {
 void Thread::Join() {
     if (!thread_.joinable()) return;
     thread_.join();
+}
+
+bool RunWithin(uint32_t milliseconds, std::function<void()> body) {
+    const auto returned = std::make_shared<ManualResetEvent>();
+    try {
+        std::thread([returned, body = std::move(body)] {
+            body();
+            returned->Set();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return returned->WaitFor(milliseconds);
 }
 
 uint32_t CurrentThreadId() {

@@ -27,6 +27,13 @@ private:
     std::thread thread_;
 };
 
+// Runs `body` on a thread of its own and waits at most `milliseconds` for it;
+// true when it returned within that time. Otherwise it is left to end on its
+// own and never waited for: this is for calls that the system may hold beyond
+// any bound (a file on a drive that does not answer), so `body` must own or
+// share everything it touches. False too when no thread can be started.
+bool RunWithin(uint32_t milliseconds, std::function<void()> body);
+
 // The system's identifier of the calling thread; never 0.
 uint32_t CurrentThreadId();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 
 #include "os/ReentrantLock.h"
 #include "os/Thread.h"
@@ -27,6 +29,26 @@ TEST(Thread, DestructionJoins) {
         }));
     }
     EXPECT_TRUE(done);
+}
+
+// A body that returns in time hands over what it made; one that does not is
+// given up after the wait and left running, here until the test lets it go.
+TEST(RunWithin, WaitsNoLongerThanItsTime) {
+    const auto made = std::make_shared<int>(0);
+    EXPECT_TRUE(os::RunWithin(10000, [made] { *made = 7; }));
+    EXPECT_EQ(*made, 7);
+
+    const auto release = std::make_shared<os::ManualResetEvent>();
+    const auto ended = std::make_shared<os::ManualResetEvent>();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(os::RunWithin(100, [release, ended] {
+        release->Wait();
+        ended->Set();
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(ended->IsSet());
+    release->Set();
+    EXPECT_TRUE(ended->WaitFor(10000));
 }
 
 TEST(Sleep, WakeEventEndsTheSleepEarly) {

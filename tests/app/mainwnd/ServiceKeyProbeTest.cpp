@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +16,7 @@
 #include <vector>
 
 #include "app/servicekey/ServiceKeyCounter.h"
+#include "os/Thread.h"
 #include "os/UsbDrives.h"
 #include "soui/STestApi.h"
 #include "tests/app/MainWindowFixture.h"
@@ -163,6 +170,43 @@ TEST(ServiceKeyProbe, ValuesThatGiveNoNumberLeaveOne) {
         PreparedDrives::Place(drives.Add("sdb1", Bus::Usb), Tool::First, &settings);
         EXPECT_EQ(ProbedDeviceType(drives), "1") << settings;
     }
+}
+
+// A settings file that is a named pipe counts as none: the drive is passed
+// over at once and the next one counts. Were the probe to wait on the pipe,
+// a writer opened after a generous bound lets it go and the test fails.
+TEST(ServiceKeyProbe, ANamedPipeForSettingsIsPassedOverAtOnce) {
+    constexpr uint32_t kBoundMs = 10000;
+    PreparedDrives drives;
+    const fs::path first = drives.Add("sdb1", Bus::Usb);
+    PreparedDrives::Place(first, Tool::First, nullptr);
+    const fs::path pipe = first / "Mo" / "Halvard" / "DeviceInfo.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PreparedDrives::PlaceWithType(drives.Add("sdc1", Bus::Usb), Tool::Second, "5");
+
+    os::ManualResetEvent probed;
+    std::atomic<bool> released{false};
+    os::Thread watchdog;
+    ASSERT_TRUE(watchdog.Start([&] {
+        if (probed.WaitFor(kBoundMs)) return;
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        released = writer >= 0;
+        if (writer >= 0) ::close(writer);
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string type = ProbedDeviceType(drives);
+    const auto took = std::chrono::steady_clock::now() - start;
+    probed.Set();
+    watchdog.Join();
+
+    EXPECT_EQ(type, "6");
+    EXPECT_LT(took, std::chrono::milliseconds(kBoundMs));
+    EXPECT_FALSE(released);
+    // Nor is anything left waiting on the pipe: a reader there would let this
+    // open succeed (and go on).
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_EQ(writer < 0 ? errno : 0, ENXIO);
+    if (writer >= 0) ::close(writer);
 }
 
 // The counter block is a setting; the variable replaces the built-in one.
