@@ -1,6 +1,7 @@
 #include "os/FileBytes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
         if (n < 0) return std::nullopt;
         return content;
     }
+}
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
 }
 
 }  // namespace os

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,5 +8,9 @@ namespace os {
 // The whole content of the file at `path` (a UTF-8 file name); nothing when
 // it cannot be opened or read, a folder included.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// The size in bytes of what lies at `path` (a UTF-8 file name, links
+// followed); nothing when it cannot be looked at.
+std::optional<uint64_t> FileSize(const std::string& path);
 
 }  // namespace os
