@@ -273,8 +273,8 @@ TEST_F(DriverDbTest, MissingOrEmptyFileGetsTheInstalledTables) {
     }
 }
 
-// Random bytes, text or a database of another kind are never written to;
-// the run gets the installed settings.
+// Random bytes, text, zeros or a single byte (which SQLite takes for an
+// empty database) are never written to; the run gets the installed settings.
 TEST_F(DriverDbTest, AFileThatIsNotADatabaseIsLeftAsItIs) {
     const fs::path file = folder / "driverdownload.db3";
     std::string randomBytes(4096, '\0');
