@@ -2,15 +2,22 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
+#include <cwchar>
 
+#include "download/InstalledSchema.h"
 #include "download/StringConverter.h"
+#include "os/FileSize.h"
 #include "os/ModulePath.h"
 
 namespace {
 
 constexpr const wchar_t* kDatabaseFileName = L"driverdownload.db3";
 constexpr int kBusyTimeoutMs = 30000;
+// Another program adding the same tables to the same file takes milliseconds.
+constexpr int kCreateWaitMs = 5000;
+// The settings row of the installed database.
+constexpr wchar_t kInstalledFolder[] = L"";
+constexpr wchar_t kInstalledCount[] = L"3";
 
 // A prepared statement, finalized on every path.
 class Statement {
@@ -45,7 +52,28 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A file that holds nothing (just made, or left empty) gets the installed
+// tables and rows, all or none. Its size comes from the file system: SQLite
+// takes a file of one byte for an empty database too, and would write over
+// it. When another program starting at the same time added them first, the
+// text fails at its first CREATE TABLE and nothing is added twice.
+void AddInstalledTablesToEmptyFile(sqlite3* db, const std::string& path) {
+    if (os::FileSize(path) != 0) return;
+    sqlite3_busy_timeout(db, kCreateWaitMs);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (sqlite3_exec(db, kInstalledSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // Loading the settings waits for nobody.
+    sqlite3_busy_timeout(db, 0);
+}
+
 }  // namespace
+
+bool IsAcceptedDownloadCount(const std::wstring& text) {
+    return text.size() == 1 && text[0] >= L'1' && text[0] <= L'6';
+}
 
 CDriverDb::~CDriverDb() {
     Close();
@@ -67,8 +95,10 @@ bool CDriverDb::OpenIn(const std::wstring& folder) {
     const std::string path = g_stringConverter.WideToMultiByte(dir + kDatabaseFileName);
     // The handle is kept even when the open fails: later statements then
     // fail at prepare, as they would on the platform's own open call.
-    return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-           SQLITE_OK;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
+    AddInstalledTablesToEmptyFile(db, path);
+    return true;
 }
 
 bool CDriverDb::Close() {
@@ -88,14 +118,18 @@ bool CDriverDb::QueryPartIcon(const std::string& partName, std::string& iconName
 }
 
 void CDriverDb::LoadSettings() {
+    std::wstring folder = kInstalledFolder;
+    std::wstring count = kInstalledCount;
     Statement query(db, "select * from tb_set order by id desc limit 1");
-    if (!query.Prepared()) return;
-    while (query.NextRow()) {
-        const std::string count = query.Text(2);
-        g_maxDownLoads = std::atoi(count.c_str());
-        g_downLoadDir = g_stringConverter.MultiByteToWide(query.Text(1));
-        g_maxDownLoadsText = g_stringConverter.MultiByteToWide(count);
+    if (query.Prepared() && query.NextRow()) {
+        folder = g_stringConverter.MultiByteToWide(query.Text(1));
+        count = g_stringConverter.MultiByteToWide(query.Text(2));
     }
+    // With a count of 0 no download would ever start.
+    if (!IsAcceptedDownloadCount(count)) count = kInstalledCount;
+    g_downLoadDir = folder;
+    g_maxDownLoadsText = count;
+    g_maxDownLoads = static_cast<int32_t>(std::wcstol(count.c_str(), nullptr, 10));
 }
 
 bool CDriverDb::SaveSettings() {

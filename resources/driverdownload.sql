@@ -1,5 +1,6 @@
--- The shipped local store. The program never creates tables; it reads
--- tb_part and the newest tb_set row, and inserts tb_set rows.
+-- The shipped local store. The program reads tb_part and the newest tb_set
+-- row and inserts tb_set rows; it runs this text itself in a database file
+-- that holds nothing (missing or empty).
 PRAGMA encoding = 'UTF-8';
 
 -- Icon skin of each driver category, keyed by the category name as the

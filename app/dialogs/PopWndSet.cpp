@@ -16,12 +16,6 @@ using namespace SOUI;
 
 namespace {
 
-bool IsAcceptedCount(const SStringW& text) {
-    for (const wchar_t* digit : {L"1", L"2", L"3", L"4", L"5", L"6"})
-        if (text == digit) return true;
-    return false;
-}
-
 SStringW TextOf(SHostWnd& host, const wchar_t* name) {
     SWindow* control = host.FindChildByName(name);
     return control != nullptr ? control->GetWindowTextW() : SStringW();
@@ -115,7 +109,7 @@ void CPopWndSet::OnBtnOk() {
     CreateDirectoryTree(*this, g_downLoadDir);
     // Stored with the count as it was: a rejected count leaves the new folder in force.
     g_driverDb.SaveSettings();
-    if (!IsAcceptedCount(count)) {
+    if (!IsAcceptedDownloadCount(count.c_str())) {
         ShowCountHint(*this, true);
         return;
     }

@@ -16,6 +16,8 @@
 #include "os/ModulePath.h"
 #include "os/PathExists.h"
 #include "os/ProcessList.h"
+#include "os/UnicodeText.h"
+#include "os/UserLock.h"
 #include "soui/SControls.h"
 #include "soui/SMessageBox.h"
 
@@ -28,9 +30,28 @@ constexpr char kProgramFileName[] = "Pellucor";
 constexpr UINT_PTR kButtonTimer = 1;
 constexpr UINT_PTR kUiEventTimer = 3;
 
-// More than one running copy: this one is among those counted.
+// Started from a file of the program's name, not hosted by another program
+// (tests, benchmarks), which is no copy of the tool.
+bool RunsAsTheProgram() {
+    return os::ExecutablePath() == os::ExecutableDir() + os::Utf8ToWideLossy(kProgramFileName);
+}
+
+// A copy holds its user's lock, which the system frees when the copy ends:
+// of two copies started at once, exactly one goes on. Copies of other users
+// hold locks of their own and are counted instead.
 bool IsAlreadyRunning() {
-    return os::CountProcessesNamed(kProgramFileName) > 1;
+    if (RunsAsTheProgram()) {
+        switch (os::TakeUserLock(kProgramFileName)) {
+            case os::UserLockState::Taken:
+                break;
+            case os::UserLockState::HeldElsewhere:
+                return true;
+            case os::UserLockState::Unavailable:
+                // No lock to go by: every copy counts, this one among them.
+                return os::CountProcessesNamed(kProgramFileName) > 1;
+        }
+    }
+    return os::CountProcessesNamed(kProgramFileName, os::ProcessOwners::OtherUsers) > 0;
 }
 
 constexpr int kFillEvent = EVT_FILL_SEARCH_DROPDOWN_LIST;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -61,6 +62,16 @@ ProcessStatus StatusOf(const std::string& pid) {
     return status;
 }
 
+// The real user of a process; -1 when it cannot be read.
+long RealUserOf(const std::string& pid) {
+    std::ifstream status("/proc/" + pid + "/status");
+    for (std::string line; std::getline(status, line);) {
+        // "Uid:\t<real>\t<effective>\t<saved>\t<file system>"
+        if (line.rfind("Uid:", 0) == 0) return std::strtol(line.c_str() + 4, nullptr, 10);
+    }
+    return -1;
+}
+
 bool IsPid(const char* name) {
     if (*name == '\0') return false;
     for (const char* p = name; *p; ++p)
@@ -70,7 +81,8 @@ bool IsPid(const char* name) {
 
 }  // namespace
 
-int CountProcessesNamed(const std::string& fileName) {
+int CountProcessesNamed(const std::string& fileName, ProcessOwners owners) {
+    const long ownUser = static_cast<long>(::getuid());
     std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
     if (!proc) return -1;
     int count = 0;
@@ -81,6 +93,7 @@ int CountProcessesNamed(const std::string& fileName) {
         // A copy forked by a running one, on its way to start another program,
         // is no copy of its own.
         if (status.ended || (!status.parent.empty() && ExecutableName(status.parent) == fileName)) continue;
+        if (owners == ProcessOwners::OtherUsers && RealUserOf(entry->d_name) == ownUser) continue;
         ++count;
     }
     return count;

@@ -61,9 +61,9 @@ void MainWindowTest::OpenMainWindow() {
     ASSERT_NE(wnd->Create(nullptr), nullptr);
     {
         // Start-up shows a box and ends the program when it takes itself for
-        // a second copy (two programs of its name run on this machine) or an
-        // outdated tool. Answered, the box cannot wait for a click for ever;
-        // the exit then fails the test.
+        // a second copy (another user's copy of the tool runs on this
+        // machine) or an outdated tool. Answered, the box cannot wait for a
+        // click for ever; the exit then fails the test.
         test::MessageBoxAnswerer startUpBoxes;
         wnd->SendMessageW(WM_INITDIALOG, 0, 0);
     }

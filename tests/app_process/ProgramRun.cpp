@@ -54,6 +54,7 @@ ProgramRun::ProgramRun(const ProgramFolder& folder, const std::map<std::string, 
         if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     vars["QT_QPA_PLATFORM"] = "offscreen";
+    vars["XDG_RUNTIME_DIR"] = folder.RuntimeDir();
     vars["SOUI_MESSAGEBOX_LOG"] = (logDir / "boxes.txt").string();
     for (const auto& [key, value] : env) vars[key] = value;
     std::vector<std::string> entries;

@@ -30,11 +30,16 @@ public:
 
     std::string Path() const { return dir.Path().string(); }
     std::string Program() const { return (dir / name).string(); }
+    // The runtime folder of the copies started from here, where they take
+    // their user's lock: copies of one folder see each other, and other
+    // tests' copies run beside them.
+    std::string RuntimeDir() const { return runtime.Path().string(); }
     // Runs SQL on the folder's copy of the database.
     void ExecSql(const std::string& sql) const;
 
 private:
     pelltest::TempFolder dir{"pellucor_run_"};
+    pelltest::TempFolder runtime{"pellucor_xdg_"};
     std::string name;
 };
 

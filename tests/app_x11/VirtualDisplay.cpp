@@ -16,8 +16,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "soui/STestApi.h"
-
 extern char** environ;
 
 namespace x11test {
@@ -148,7 +146,7 @@ VirtualDisplay::~VirtualDisplay() {
     fs::remove(logFile_, ignored);
 }
 
-ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) {
+ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait, std::chrono::seconds limit) {
     ToolRun run;
     if (argv.empty()) return run;
     const std::string program = FindProgram(argv[0]);
@@ -175,9 +173,8 @@ ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit
         fs::remove(outputFile);
         return run;
     }
-    // The window keeps handling its events while the tool works on it.
     int status = 0;
-    const bool ended = SOUI::test::PumpUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    const bool ended = wait([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);

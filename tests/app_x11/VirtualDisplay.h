@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,16 @@ struct ToolRun {
     std::string output;  // its stdout and stderr
 };
 
-// Runs the program (looked up on PATH) with the process's environment and
-// keeps the window message loop running until it ends, for at most `limit`.
+// Waits, for at most `limit`, until `done` holds; true when it did.
+using WaitFunction = std::function<bool(const std::function<bool()>& done, std::chrono::seconds limit)>;
+
+// Runs the program (looked up on PATH) with the process's environment until
+// it ends, for at most `limit`, waiting for it with `wait`.
+ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait,
+                std::chrono::seconds limit = std::chrono::seconds(30));
+
+// The same while the process's own windows keep handling their events
+// (WindowToolRun.cpp, for tests with windows of their own).
 ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit = std::chrono::seconds(30));
 
 }  // namespace x11test

@@ -41,6 +41,42 @@ TEST(ProcessList, CountsRunningProcessesByExactFileNameAndNotEndedOnes) {
     ::waitpid(child, nullptr, 0);
 }
 
+TEST(ProcessList, OtherUsersCountsOnlyProcessesOfAnotherRealUser) {
+    const pelltest::TempFolder dir("process_list_");
+    const std::string name = "PlOwner" + std::to_string(::getpid());
+    fs::copy_file("/bin/sleep", dir / name);
+    const std::string program = (dir / name).string();
+    char seconds[] = "30";
+    char* argv[] = {const_cast<char*>(program.c_str()), seconds, nullptr};
+    pid_t own = -1;
+    ASSERT_EQ(posix_spawn(&own, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    EXPECT_EQ(os::CountProcessesNamed(name, os::ProcessOwners::Anyone), 1);
+    EXPECT_EQ(os::CountProcessesNamed(name, os::ProcessOwners::OtherUsers), 0);
+
+    if (::getuid() != 0) {
+        ::kill(own, SIGKILL);
+        ::waitpid(own, nullptr, 0);
+        GTEST_SKIP() << "a process of another user needs root";
+    }
+    // The same program run by the user "nobody".
+    fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(127);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    ASSERT_GT(other, 0);
+    for (int i = 0; i < 500 && os::CountProcessesNamed(name, os::ProcessOwners::OtherUsers) != 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(os::CountProcessesNamed(name, os::ProcessOwners::OtherUsers), 1);
+    EXPECT_EQ(os::CountProcessesNamed(name, os::ProcessOwners::Anyone), 2);
+    for (const pid_t pid : {own, other}) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
 TEST(ProcessList, AForkOfARunningProcessIsNoCopyOfItsOwn) {
     const pelltest::TempFolder dir("process_list_");
     const std::string name = "PlFork" + std::to_string(::getpid());

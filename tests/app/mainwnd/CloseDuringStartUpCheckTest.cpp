@@ -60,9 +60,10 @@ TEST(CloseDuringStartUpCheck, TheDriverLibraryIsFreedAfterTheCheckEnds) {
     Framework();
     SilentHomePage silent;
     g_networkState = -1;
-    // Start-up ends the process, with code 0, when it takes itself for a
-    // second copy of the tool.
-    ASSERT_LE(os::CountProcessesNamed("Pellucor"), 1) << "two copies of the tool run on this machine";
+    // Start-up ends the process, with code 0, when another user's copy of
+    // the tool runs.
+    ASSERT_EQ(os::CountProcessesNamed("Pellucor", os::ProcessOwners::OtherUsers), 0)
+        << "another user's copy of the tool runs on this machine";
     auto wnd = std::make_unique<CMainWnd>();
     ASSERT_NE(wnd->Create(nullptr), nullptr);
     {

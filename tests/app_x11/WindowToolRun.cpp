@@ -1,0 +1,16 @@
+// X tools run by a test whose windows they act on: the windows keep handling
+// their events while the tool works.
+#include "VirtualDisplay.h"
+
+#include "soui/STestApi.h"
+
+namespace x11test {
+
+ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) {
+    const auto pump = [](const std::function<bool()>& done, std::chrono::seconds wait) {
+        return SOUI::test::PumpUntil(done, wait);
+    };
+    return RunTool(argv, pump, limit);
+}
+
+}  // namespace x11test
