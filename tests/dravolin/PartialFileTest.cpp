@@ -33,45 +33,52 @@ protected:
 }  // namespace
 
 TEST_F(PartialFileTest, WritesBesideTargetAndRenamesOnlyOnCommit) {
-    PartialFile f(target);
+    PartialFile f(target, "https://h/a");
     ASSERT_EQ(f.TakeClaim(), PartialFile::Claim::kHeld);
-    ASSERT_TRUE(f.StartFresh("https://h/a", "\"v1\""));
+    ASSERT_TRUE(f.StartFresh("\"v1\""));
     ASSERT_TRUE(f.Write("hello ", 6));
     ASSERT_TRUE(f.Flush());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(Read(target + ".part"), "hello ");
 
-    auto resume = f.ResumeFor("https://h/a");
+    auto resume = f.Resume();
     ASSERT_TRUE(resume.has_value());
     EXPECT_EQ(resume->offset, 6);
     EXPECT_EQ(resume->validator, "\"v1\"");
 
     ASSERT_TRUE(f.ContinueAt(6));
     ASSERT_TRUE(f.Write("world", 5));
-    ASSERT_TRUE(f.CommitToTarget());
+    ASSERT_EQ(f.CommitToTarget(), PartialFile::Commit::kDone);
     EXPECT_EQ(Read(target), "hello world");
     EXPECT_FALSE(fs::exists(target + ".part"));
     EXPECT_FALSE(fs::exists(target + ".part.meta"));
 }
 
+// Another address's transfer never takes the partial file; one without a
+// validator is still the address's own, but starts over.
 TEST_F(PartialFileTest, NoResumeWithoutValidatorOrForAnotherAddress) {
-    PartialFile f(target);
+    PartialFile f(target, "https://h/a");
     ASSERT_EQ(f.TakeClaim(), PartialFile::Claim::kHeld);
-    ASSERT_TRUE(f.StartFresh("https://h/a", "\"v1\""));
+    ASSERT_TRUE(f.StartFresh("\"v1\""));
     ASSERT_TRUE(f.Write("abc", 3));
     ASSERT_TRUE(f.Flush());
-    EXPECT_FALSE(f.ResumeFor("https://h/b").has_value());
+    EXPECT_EQ(PartialFile(target, "https://h/b").TakeClaim(), PartialFile::Claim::kTaken);
 
-    ASSERT_TRUE(f.StartFresh("https://h/a", ""));
+    ASSERT_TRUE(f.StartFresh(""));
     ASSERT_TRUE(f.Write("abc", 3));
     ASSERT_TRUE(f.Flush());
-    EXPECT_FALSE(f.ResumeFor("https://h/a").has_value());
+    EXPECT_FALSE(f.Resume().has_value());
+    f.Release();
+    PartialFile again(target, "https://h/a");
+    ASSERT_EQ(again.TakeClaim(), PartialFile::Claim::kHeld);
+    EXPECT_FALSE(again.Resume().has_value());
+    EXPECT_EQ(Read(target + ".part"), "abc");
 }
 
 TEST_F(PartialFileTest, ContinueDropsBytesPastTheOffset) {
-    PartialFile f(target);
+    PartialFile f(target, "u");
     ASSERT_EQ(f.TakeClaim(), PartialFile::Claim::kHeld);
-    ASSERT_TRUE(f.StartFresh("u", "\"v\""));
+    ASSERT_TRUE(f.StartFresh("\"v\""));
     ASSERT_TRUE(f.Write("0123456789", 10));
     ASSERT_TRUE(f.ContinueAt(4));
     ASSERT_TRUE(f.Write("xy", 2));
@@ -81,40 +88,42 @@ TEST_F(PartialFileTest, ContinueDropsBytesPastTheOffset) {
 
 TEST_F(PartialFileTest, LargeWritesKeepTheirOrder) {
     std::string a(3 << 20, 'a'), b(700 << 10, 'b'), c(5, 'c');
-    PartialFile f(target);
+    PartialFile f(target, "u");
     ASSERT_EQ(f.TakeClaim(), PartialFile::Claim::kHeld);
-    ASSERT_TRUE(f.StartFresh("u", "\"v\""));
+    ASSERT_TRUE(f.StartFresh("\"v\""));
     ASSERT_TRUE(f.Write(c.data(), c.size()));
     ASSERT_TRUE(f.Write(a.data(), a.size()));
     ASSERT_TRUE(f.Write(b.data(), b.size()));
     ASSERT_TRUE(f.Write(c.data(), c.size()));
-    ASSERT_TRUE(f.CommitToTarget());
+    ASSERT_EQ(f.CommitToTarget(), PartialFile::Commit::kDone);
     EXPECT_EQ(Read(target), c + a + b + c);
 }
 
 TEST_F(PartialFileTest, MissingFolderFailsCleanly) {
-    PartialFile f((dir / "no-such-folder" / "x.bin").string());
+    PartialFile f((dir / "no-such-folder" / "x.bin").string(), "u");
     EXPECT_EQ(f.TakeClaim(), PartialFile::Claim::kFailed);
-    EXPECT_FALSE(f.StartFresh("u", "\"v\""));
+    EXPECT_FALSE(f.StartFresh("\"v\""));
     EXPECT_FALSE(f.Write("x", 1));
     EXPECT_TRUE(f.Flush());
-    EXPECT_FALSE(f.CommitToTarget());
+    EXPECT_EQ(f.CommitToTarget(), PartialFile::Commit::kFailed);
 }
 
 TEST_F(PartialFileTest, OneClaimAtATimeAndAnEmptyPartialGoesWithIt) {
-    auto first = std::make_unique<PartialFile>(target);
-    PartialFile second(target);
+    auto first = std::make_unique<PartialFile>(target, "u");
+    PartialFile second(target, "u");
     ASSERT_EQ(first->TakeClaim(), PartialFile::Claim::kHeld);
     EXPECT_EQ(second.TakeClaim(), PartialFile::Claim::kBusy);
-    ASSERT_TRUE(first->StartFresh("u", "\"v\""));
+    ASSERT_TRUE(first->StartFresh("\"v\""));
     first.reset();
     EXPECT_FALSE(fs::exists(target + ".part"));
     EXPECT_FALSE(fs::exists(target + ".part.meta"));
 
     ASSERT_EQ(second.TakeClaim(), PartialFile::Claim::kHeld);
-    ASSERT_TRUE(second.StartFresh("u", "\"v\""));
+    ASSERT_TRUE(second.StartFresh("\"v\""));
     ASSERT_TRUE(second.Write("abc", 3));
     second.Release();
     EXPECT_EQ(Read(target + ".part"), "abc");
-    EXPECT_TRUE(PartialFile(target).ResumeFor("u").has_value());
+    PartialFile third(target, "u");
+    ASSERT_EQ(third.TakeClaim(), PartialFile::Claim::kHeld);
+    EXPECT_TRUE(third.Resume().has_value());
 }
