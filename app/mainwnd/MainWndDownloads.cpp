@@ -15,6 +15,7 @@
 #include "download/PendingDownLoad.h"
 #include "download/StringConverter.h"
 #include "os/DownloadOrigin.h"
+#include "os/DownloadSideFiles.h"
 #include "os/FileManager.h"
 #include "os/ModulePath.h"
 #include "os/PathExists.h"
@@ -52,9 +53,12 @@ std::wstring UnderDownloadDir(const std::wstring& subpath) {
 // The user's folder keeps downloads between lists and runs: a file there is
 // replaced only by a new download of the same driver (the same address). A
 // file of another driver, or of unknown origin (put there by hand, by another
-// program, or on a file system that keeps no mark), stays.
+// program, or on a file system that keeps no mark), stays, and so does
+// anything at the names of the engine's side files that is not this
+// driver's partial file. The engine keeps to the same rule where it puts the
+// file in place; here it chooses a name that the download can take.
 bool MayWriteFile(const std::wstring& path, const std::string& url) {
-    return !os::EntryExists(path) || os::DownloadOrigin(path) == url;
+    return (!os::EntryExists(path) || os::DownloadOrigin(path) == url) && os::SideFilesFree(path, url);
 }
 
 // A download or retry takes its file in the folder that is current now. The
