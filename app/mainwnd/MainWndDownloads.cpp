@@ -14,6 +14,7 @@
 #include "download/DriverDb.h"
 #include "download/PendingDownLoad.h"
 #include "download/StringConverter.h"
+#include "os/DirectoryTree.h"
 #include "os/DownloadOrigin.h"
 #include "os/DownloadSideFiles.h"
 #include "os/FileManager.h"
@@ -149,13 +150,23 @@ bool CMainWnd::ResumeItemDownload(DriverTask task) {
     return true;
 }
 
-// The file the row's download was saved in, wherever the folder is now; once
-// the user has moved or deleted it, the row's path in the current folder.
+// The file the row's download was saved in, wherever the folder is now. Once
+// the user has moved or deleted it, the row's own file at its path in the
+// current folder, known by its mark; else the folder it was saved in, or the
+// nearest one of it left. A file that may be another driver's is never shown.
 bool CMainWnd::OpenDownloadFolder(DriverTask task) {
-    std::optional<std::wstring> saved = downloadPaths.SavePath(task.id);
-    if (!saved || !os::EntryExists(*saved))
-        saved = UnderDownloadDir(downloadPaths.Find(task.id, g_downLoadDir, OwnSubpath(task)));
-    os::ShowInFileManager(*saved);
+    const std::optional<std::wstring> saved = downloadPaths.SavePath(task.id);
+    if (saved && os::EntryExists(*saved)) {
+        os::ShowInFileManager(*saved);
+        return true;
+    }
+    const std::wstring current =
+        UnderDownloadDir(downloadPaths.Find(task.id, g_downLoadDir, OwnSubpath(task)));
+    if (os::DownloadOrigin(current) == task.url) {
+        os::ShowInFileManager(current);
+        return true;
+    }
+    os::ShowInFileManager(os::NearestExistingFolder(saved.value_or(current)));
     return true;
 }
 

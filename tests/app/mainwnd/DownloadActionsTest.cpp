@@ -602,7 +602,7 @@ class DownloadedBeforeFolderChange : public DownloadFolderChange,
 
 // A row finished before the folder changed, or paused before and continued
 // after it, has its file where it began: "打开目录" shows that file, and the
-// row's path in the current folder only once the user has deleted it.
+// folder it was in once the user has deleted it.
 TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn) {
     const bool paused = GetParam();
     if (paused) {
@@ -621,13 +621,65 @@ TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn
     EXPECT_EQ(FilesUnder(root / "X"), 0u);
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{saved.string()});
     fs::remove(saved);
-    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{In("X", "芯片组/setup.exe").string()});
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{In("", "芯片组").string()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DownloadedBeforeFolderChange, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "PausedThenContinued" : "Finished");
                          });
+
+// The row's finished file is gone from where it was saved: "打开目录" shows
+// the row's own file at its path in the current folder, known by its mark,
+// and otherwise the folder it was saved in or the nearest one of it left,
+// never another driver's file.
+class OpenFolderOfAGoneFile : public DownloadFolderChange {
+public:
+    void DeletedAndAnotherDriversFileAtItsPathNow() {
+        fs::remove(Under("芯片组/setup.exe"));
+        ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+        ASSERT_TRUE(fs::exists(In("X", "芯片组/setup.exe")));
+    }
+    void DeletedWithItsFolder() { fs::remove_all(Under("芯片组")); }
+    void MovedWithTheTreeToTheCurrentFolder() {
+        if (!pelltest::KeepsUserAttributes(root)) GTEST_SKIP() << "the test folder keeps no file marks";
+        fs::create_directories(root / "X");
+        fs::rename(Folder(""), Folder("X"));
+    }
+};
+
+struct GoneFileCase {
+    const char* name;
+    void (OpenFolderOfAGoneFile::*gone)();
+    const char* shown;  // below the test's folder
+};
+
+void PrintTo(const GoneFileCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class OpenFolderOfAGoneFileShows : public OpenFolderOfAGoneFile,
+                                   public ::testing::WithParamInterface<GoneFileCase> {};
+
+TEST_P(OpenFolderOfAGoneFileShows, TheRowsOwnFileOrWhereItWas) {
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    UseFolder("X");
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().gone)());
+    if (IsSkipped()) return;
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{(root / GetParam().shown).string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OpenFolderOfAGoneFileShows,
+    ::testing::Values(GoneFileCase{"DeletedAndAnotherDriversFileAtItsPathNow",
+                                   &OpenFolderOfAGoneFile::DeletedAndAnotherDriversFileAtItsPathNow,
+                                   "Driver/Twin Files T2/Windows 11 64位/芯片组"},
+                      GoneFileCase{"DeletedWithItsFolder", &OpenFolderOfAGoneFile::DeletedWithItsFolder,
+                                   "Driver/Twin Files T2/Windows 11 64位"},
+                      GoneFileCase{"MovedWithTheTreeToTheCurrentFolder",
+                                   &OpenFolderOfAGoneFile::MovedWithTheTreeToTheCurrentFolder,
+                                   "X/Driver/Twin Files T2/Windows 11 64位/芯片组/setup.exe"}),
+    [](const ::testing::TestParamInfo<GoneFileCase>& info) { return std::string(info.param.name); });
 
 // One folder reached by two spellings (a link, "..") is one folder: a row
 // paused or waiting in it keeps its file when another row of the same file
