@@ -88,7 +88,7 @@ PartialFile::Claim PartialFile::TakeClaim(std::function<bool()> ending) {
                   : ::open(partialPath_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             // Made meanwhile, or gone or swapped for a link meanwhile.
-            if (fresh ? errno == EEXIST : errno == ENOENT || errno == ELOOP) continue;
+            if (fresh ? errno == EEXIST : (errno == ENOENT || errno == ELOOP)) continue;
             return Claim::kFailed;
         }
         struct stat held {};
@@ -117,10 +117,11 @@ PartialFile::Claim PartialFile::TakeClaim(std::function<bool()> ending) {
         partial_ = identity;
         if (fresh) {
             // Written at once, so that the partial file is known as the
-            // engine's even when the server gives no validator.
+            // engine's even when the server gives no validator; a record left
+            // there vouches for nothing and gives way to a new file.
             record_ = {url_, {}, partial_};
-            const std::optional<os::FileIdentity> written =
-                os::WritePartialRecord(recordPath_, record_, side.recordFile);
+            os::RemoveIfSame(recordPath_, side.recordFile);
+            const std::optional<os::FileIdentity> written = os::WritePartialRecord(recordPath_, record_, {});
             if (!written) {
                 os::RemoveIfSame(partialPath_, partial_);
                 ::close(fd_);
