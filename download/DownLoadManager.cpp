@@ -9,7 +9,6 @@
 #include "download/EventQueue.h"
 #include "dravolin/Dravolin.h"
 #include "os/DirectoryTree.h"
-#include "os/DownloadOrigin.h"
 #include "os/ModulePath.h"
 #include "os/Thread.h"
 #include "os/UnicodeText.h"
@@ -282,12 +281,9 @@ int32_t CDownLoadManager::OnStatus(int32_t handle, int32_t status) {
             if (slot->state == SLOT_CANCEL_REQUESTED) slot->state = SLOT_CANCELLED;
             continue;
         }
+        // The engine has marked a finished file with its address before it
+        // put it in place; a target that was taken ends as a failure.
         if (status == 301 || status == 303) {
-            // Marked before the row says finished, so that a later download
-            // into the same folder can tell this driver's file from another's.
-            // A file system that keeps no mark leaves the file of unknown
-            // origin, which nothing replaces either.
-            os::MarkDownloadOrigin(slot->savePath, slot->url);
             PostEvent(EVT_DOWNLOAD_DONE, 0, slot->taskId);
             g_completedDownLoads += 1;
         } else {

@@ -1,19 +1,36 @@
 #include "app/mainwnd/DownloadPathClaims.h"
 
+#include <string_view>
+
 #include "app/mainwnd/DownloadPath.h"
+#include "os/DownloadSideFiles.h"
 #include "os/ModulePath.h"
+#include "os/ResolvedPath.h"
 
 namespace {
 
-// "a//b" and "a/b/" name the folder "a/b": the settings join the chosen
-// folder and "Driver" with a separator, whether or not it ends in one.
+// A folder by what it is: one reached through a link, "." or ".." is the
+// folder it leads to. "a//b" and "a/b/" name the folder "a/b": the settings
+// join the chosen folder and "Driver" with a separator, whether or not it
+// ends in one.
 std::wstring FolderKey(const std::wstring& folder) {
+    const std::wstring resolved = os::ResolvedPath(folder).value_or(folder);
     std::wstring key;
-    key.reserve(folder.size());
-    for (wchar_t c : folder)
+    key.reserve(resolved.size());
+    for (wchar_t c : resolved)
         if (c != os::kPathSeparator || key.empty() || key.back() != os::kPathSeparator) key.push_back(c);
     if (key.size() > 1 && key.back() == os::kPathSeparator) key.pop_back();
     return key;
+}
+
+// Whether a download into `path` would meet one into a held path: its partial
+// file or record lying at that file, or that one's at it.
+bool MeetsAHeldPath(const std::unordered_set<std::wstring>& held, const std::wstring& path) {
+    for (const std::wstring_view suffix : {os::kPartialSuffixWide, os::kRecordSuffixWide}) {
+        if (held.contains(path + std::wstring(suffix))) return true;
+        if (path.ends_with(suffix) && held.contains(path.substr(0, path.size() - suffix.size()))) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,8 +74,12 @@ std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& fold
         claims.paths.erase(held->second);
         claims.byTask.erase(held);
     }
-    const bool ownFree = !claims.paths.contains(own) && mayWrite(own);
-    std::wstring path = ownFree ? own : FreeNumberedPath(claims, own, mayWrite);
+    // The task holds no path here now, so every held path is another's.
+    const MayWrite free = [&](const std::wstring& path) {
+        return !MeetsAHeldPath(claims.paths, path) && mayWrite(path);
+    };
+    const bool ownFree = !claims.paths.contains(own) && free(own);
+    std::wstring path = ownFree ? own : FreeNumberedPath(claims, own, free);
     claims.paths.insert(path);
     claims.byTask.emplace(taskId, path);
     return path;

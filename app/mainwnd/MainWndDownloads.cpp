@@ -14,7 +14,9 @@
 #include "download/DriverDb.h"
 #include "download/PendingDownLoad.h"
 #include "download/StringConverter.h"
+#include "os/DirectoryTree.h"
 #include "os/DownloadOrigin.h"
+#include "os/DownloadSideFiles.h"
 #include "os/FileManager.h"
 #include "os/ModulePath.h"
 #include "os/PathExists.h"
@@ -52,9 +54,12 @@ std::wstring UnderDownloadDir(const std::wstring& subpath) {
 // The user's folder keeps downloads between lists and runs: a file there is
 // replaced only by a new download of the same driver (the same address). A
 // file of another driver, or of unknown origin (put there by hand, by another
-// program, or on a file system that keeps no mark), stays.
+// program, or on a file system that keeps no mark), stays, and so does
+// anything at the names of the engine's side files that is not this
+// driver's partial file. The engine keeps to the same rule where it puts the
+// file in place; here it chooses a name that the download can take.
 bool MayWriteFile(const std::wstring& path, const std::string& url) {
-    return !os::EntryExists(path) || os::DownloadOrigin(path) == url;
+    return (!os::EntryExists(path) || os::DownloadOrigin(path) == url) && os::SideFilesFree(path, url);
 }
 
 // A download or retry takes its file in the folder that is current now. The
@@ -145,13 +150,23 @@ bool CMainWnd::ResumeItemDownload(DriverTask task) {
     return true;
 }
 
-// The file the row's download was saved in, wherever the folder is now; once
-// the user has moved or deleted it, the row's path in the current folder.
+// The file the row's download was saved in, wherever the folder is now. Once
+// the user has moved or deleted it, the row's own file at its path in the
+// current folder, known by its mark; else the folder it was saved in, or the
+// nearest one of it left. A file that may be another driver's is never shown.
 bool CMainWnd::OpenDownloadFolder(DriverTask task) {
-    std::optional<std::wstring> saved = downloadPaths.SavePath(task.id);
-    if (!saved || !os::EntryExists(*saved))
-        saved = UnderDownloadDir(downloadPaths.Find(task.id, g_downLoadDir, OwnSubpath(task)));
-    os::ShowInFileManager(*saved);
+    const std::optional<std::wstring> saved = downloadPaths.SavePath(task.id);
+    if (saved && os::EntryExists(*saved)) {
+        os::ShowInFileManager(*saved);
+        return true;
+    }
+    const std::wstring current =
+        UnderDownloadDir(downloadPaths.Find(task.id, g_downLoadDir, OwnSubpath(task)));
+    if (os::DownloadOrigin(current) == task.url) {
+        os::ShowInFileManager(current);
+        return true;
+    }
+    os::ShowInFileManager(os::NearestExistingFolder(saved.value_or(current)));
     return true;
 }
 

@@ -4,17 +4,43 @@
  * own and reports through two callbacks, always on that thread and always
  * with the user value registered for the handle.
  *
- * Files: the transfer writes "<file>.part" beside the target (and keeps its
- * validator in "<file>.part.meta"); the target appears, by rename, only when
- * every announced byte has arrived and, when the caller gave a size, their
- * count is that size. One transfer at a time writes a file: it locks the
- * partial file, and another that finds the lock, of this process or another,
- * fails at once with DRAVOLIN_STATUS_BUSY, unless the holder is a cancelled
- * transfer of this process, which is waited for. A failed or cancelled
- * transfer leaves a non-empty partial file, and reopening the same address
- * into the same file continues it with a range request guarded by If-Range;
- * the answer is appended only when it carries the partial file's validator
- * (strong ETag, else Last-Modified), and the file starts over otherwise.
+ * Files: the transfer writes the partial file "<file>.part" beside the
+ * target and keeps its record in "<file>.part.meta", five lines of text: the
+ * header "dravolin-partial 2", the address, the validator the server gave
+ * (strong ETag, else Last-Modified; an empty line when none), and the device
+ * and inode numbers (decimal) of the partial file it vouches for. The record
+ * is written as soon as the partial file is made. A partial file is the
+ * transfer's own when it is a regular file and its record names the
+ * transfer's address and that very file; only such a file is continued,
+ * emptied, moved or removed. A record is written over or removed only where
+ * a regular file holding a record lies; one whose partial file is gone
+ * vouches for nothing. Links at either name are never followed, and anything
+ * else found there (a file the engine never made, a link, another address's
+ * partial file, a file renamed onto the partial file's name, a record of an
+ * earlier version) is left as it is: the transfer ends with
+ * DRAVOLIN_STATUS_TARGET_TAKEN. Where file identities do not last across a
+ * remount (FAT, exFAT) a record no longer vouches for its partial file after
+ * one, with the same outcome.
+ *
+ * The target appears only when every announced byte has arrived and, when
+ * the caller gave a size, their count is that size. It is first marked with
+ * its address, in the user extended attribute "user.pellucor.download-url"
+ * (where the file system keeps such attributes), and then moved into place
+ * in one step only where nothing lies at the target (renameat2 with
+ * RENAME_NOREPLACE, else a hard link and the removal of the partial name), or
+ * where a regular file marked with the same address lies, which it replaces
+ * (the two swap places and the earlier one is removed if it is still the file
+ * looked at). Anything else there stays: the transfer ends with
+ * DRAVOLIN_STATUS_TARGET_TAKEN, and its partial file and record are removed.
+ *
+ * One transfer at a time writes a file: it locks the partial file, and
+ * another that finds the lock, of this process or another, fails at once with
+ * DRAVOLIN_STATUS_BUSY, unless the holder is a cancelled transfer of this
+ * process, which is waited for. A failed or cancelled transfer leaves a
+ * non-empty partial file, and reopening the same address into the same file
+ * continues it with a range request guarded by If-Range; the answer is
+ * appended only when it carries the record's validator, and the file starts
+ * over otherwise (always, when the record has none).
  *
  * Trust: HTTPS peers and host names are always verified, against the system
  * certificate store, or, when the environment variable PELLUCOR_CA_FILE names
@@ -45,7 +71,9 @@ enum {
     DRAVOLIN_STATUS_FILE_ERROR = 324,  /* the partial or target file could not be written */
     DRAVOLIN_STATUS_TLS = 325,         /* certificate or TLS failure */
     DRAVOLIN_STATUS_BUSY = 326,        /* another transfer, of this process or another, writes the file */
-    DRAVOLIN_STATUS_WRONG_SIZE = 327   /* the answer's size differs from the expected size */
+    DRAVOLIN_STATUS_WRONG_SIZE = 327,  /* the answer's size differs from the expected size */
+    DRAVOLIN_STATUS_TARGET_TAKEN =
+        328 /* something not this address's own lies at the target or its side files */
 };
 
 /* Data callback: speed in bytes per second over the last few seconds, and

@@ -165,7 +165,7 @@ bool HttpFileTransfer::Attempt::Decide() {
         }
         total = length;
         written = 0;
-        if (!owner->partial_.StartFresh(owner->request_.url, Validator())) {
+        if (!owner->partial_.StartFresh(Validator())) {
             fileError = true;
             return false;
         }
@@ -204,7 +204,7 @@ bool HttpFileTransfer::Attempt::AcceptPartialContent() {
 }
 
 HttpFileTransfer::HttpFileTransfer(TransferRequest request, TransferHooks hooks)
-    : request_(std::move(request)), hooks_(std::move(hooks)), partial_(request_.targetPath) {}
+    : request_(std::move(request)), hooks_(std::move(hooks)), partial_(request_.targetPath, request_.url) {}
 
 int32_t HttpFileTransfer::Run() {
     if (request_.url.empty() || request_.targetPath.empty()) return DRAVOLIN_STATUS_BAD_REQUEST;
@@ -213,12 +213,13 @@ int32_t HttpFileTransfer::Run() {
             break;
         case PartialFile::Claim::kBusy:
             return DRAVOLIN_STATUS_BUSY;
+        case PartialFile::Claim::kTaken:
+            return DRAVOLIN_STATUS_TARGET_TAKEN;
         case PartialFile::Claim::kFailed:
             return DRAVOLIN_STATUS_FILE_ERROR;
     }
     int32_t status = DRAVOLIN_STATUS_NETWORK;
-    if (RunAttempt(partial_.ResumeFor(request_.url), status) == Next::kStartOver)
-        RunAttempt(std::nullopt, status);
+    if (RunAttempt(partial_.Resume(), status) == Next::kStartOver) RunAttempt(std::nullopt, status);
     return status;
 }
 
@@ -325,7 +326,15 @@ void HttpFileTransfer::ReportProgress(int64_t written, int64_t total, bool finis
 }
 
 int32_t HttpFileTransfer::CommitToTarget() {
-    return partial_.CommitToTarget() ? DRAVOLIN_STATUS_DONE : DRAVOLIN_STATUS_FILE_ERROR;
+    switch (partial_.CommitToTarget()) {
+        case PartialFile::Commit::kDone:
+            return DRAVOLIN_STATUS_DONE;
+        case PartialFile::Commit::kTaken:
+            return DRAVOLIN_STATUS_TARGET_TAKEN;
+        case PartialFile::Commit::kFailed:
+            break;
+    }
+    return DRAVOLIN_STATUS_FILE_ERROR;
 }
 
 }  // namespace dravolin

@@ -30,9 +30,11 @@ public:
 
     // DRAVOLIN_STATUS_DONE when every byte has arrived, CANCELLED when
     // stopRequested ended it, BUSY when another transfer holds the partial
-    // file, else the failure's status.
+    // file, TARGET_TAKEN when what lies at its name is not this address's
+    // partial file, else the failure's status.
     int32_t Run();
-    // DRAVOLIN_STATUS_DONE, or FILE_ERROR when the rename failed.
+    // DRAVOLIN_STATUS_DONE, TARGET_TAKEN when something else lies at the
+    // target, or FILE_ERROR when the move failed.
     int32_t CommitToTarget();
 
 private:

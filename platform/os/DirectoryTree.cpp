@@ -33,4 +33,14 @@ bool CreateDirectoryTree(const std::wstring& path) {
     return IsDirectory(name);
 }
 
+std::wstring NearestExistingFolder(const std::wstring& path) {
+    std::string folder = WideToUtf8Lossy(path);
+    for (;;) {
+        const size_t separator = folder.rfind('/');
+        if (separator == std::string::npos) return L".";
+        folder.resize(separator == 0 ? 1 : separator);
+        if (folder == "/" || IsDirectory(folder)) return Utf8ToWideLossy(folder);
+    }
+}
+
 }  // namespace os

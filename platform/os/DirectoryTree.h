@@ -9,4 +9,8 @@ namespace os {
 // right, no space).
 bool CreateDirectoryTree(const std::wstring& path);
 
+// The folder that holds `path` when it exists, else the nearest folder above
+// it that does ("/" at worst; "." for a path without a folder).
+std::wstring NearestExistingFolder(const std::wstring& path);
+
 }  // namespace os

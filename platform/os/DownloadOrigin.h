@@ -9,12 +9,15 @@
 
 namespace os {
 
-// False when the mark could not be written (no such file, no attributes).
-bool MarkDownloadOrigin(const std::wstring& path, const std::string& url);
+// Marks the open file; false when the mark could not be written (no
+// attributes kept, an address longer than any mark).
+bool MarkDownloadOrigin(int fd, const std::string& url);
 
 // The address a regular file at `path` is marked with; nothing for a file
 // with no mark, for anything but a regular file (links are not followed) and
 // for no file at all.
 std::optional<std::string> DownloadOrigin(const std::wstring& path);
+// The same for an open file.
+std::optional<std::string> DownloadOrigin(int fd);
 
 }  // namespace os

@@ -32,6 +32,9 @@ inline constexpr wchar_t kOddNamesModel[] = L"Odd Names Q1";
 // Two different files both named "setup.exe", one named "setup (2).exe", and
 // ".." and "." in the categories ".." and "/".
 inline constexpr wchar_t kTwinFilesModel[] = L"Twin Files T2";
+// Two drivers of one category: "x.exe" and "x.exe.part", the name of the
+// first one's partial file.
+inline constexpr wchar_t kSideFilesModel[] = L"Side Files P3";
 
 class DownloadWindowTest : public MainWindowTest {
 protected:

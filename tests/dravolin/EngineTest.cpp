@@ -1,7 +1,10 @@
 // The engine against the local HTTPS service: whole downloads, pause and
 // resume, and every fault the service can play.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,14 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "EngineClient.h"
+#include "os/DownloadOrigin.h"
+#include "os/UnicodeText.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/PartialFileHeld.h"
 #include "tests/support/ServedFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserAttributes.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -365,6 +374,37 @@ TEST_F(EngineTest, FileThatAnotherProcessWritesIsLeftToIt) {
     EXPECT_FALSE(fs::exists(target + ".part"));
 }
 
+// A transfer whose process is killed half-way leaves its partial file with the
+// record that vouches for it; a transfer of the same address in another
+// process continues it with a guarded range and gives the exact file.
+TEST_F(EngineTest, PartialFileOfAKilledProcessIsContinued) {
+    const std::string target = (folder.Path() / kBig.name).string();  // the helper takes ASCII paths
+    Files("rate", "524288");
+    std::string program = DRAVOLIN_FETCH, url = Url(kBig), path = target, size = std::to_string(kBig.size);
+    char* argv[] = {program.data(), url.data(), path.data(), size.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    const bool written = WaitUntil([&] {
+        std::error_code ec;
+        return fs::file_size(target + ".part", ec) > 0 && !ec;
+    });
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(written);
+    Files("rate", "");
+    const uintmax_t kept = fs::file_size(target + ".part");
+    ASSERT_LT(kept, static_cast<uintmax_t>(kBig.size));
+    service.ResetLog();
+
+    EngineClient engine;
+    engine.Open(Url(kBig), target, kBig.size);
+    EXPECT_EQ(engine.NextStatus(), DRAVOLIN_STATUS_DONE);
+    EXPECT_EQ(pelltest::FileSha256(target), pelltest::ServedFileSha256(kBig.name, kBig.size));
+    const auto sent = service.Log("/files/" + kBig.name);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Header("Range"), "bytes=" + std::to_string(kept) + "-");
+}
+
 // The named CA file is the only trust: a system store that trusts the server
 // changes nothing. A child process gets a store of its own, bind-mounted
 // over the system's in a mount namespace; that needs root.
@@ -465,4 +505,154 @@ TEST_F(EngineTest, FullDiskLeavesNoPartialOrRecordBehind) {
     for (const auto& entry : fs::directory_iterator(small.mountPoint))
         left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"filler"});
+}
+
+// What lies at the target or at the transfer's own side files and is not the
+// engine's: the transfer ends with TARGET_TAKEN and every such thing keeps its
+// bytes, and a link where it points. Only the same address's earlier download
+// is written again.
+class EngineTargetTest : public EngineTest {
+protected:
+    std::string T() const { return Target(kSmall); }
+    std::string OtherUrl() const { return Url(kBig); }
+    fs::path Outside() const { return folder.Path() / "outside.txt"; }
+
+    void Put(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        kept.push_back({path, bytes, {}});
+    }
+    void PutLink(const fs::path& path) {
+        Put(Outside(), "the user's notes, outside the download folder");
+        fs::create_symlink(Outside(), path);
+        kept.push_back({path, {}, Outside()});
+    }
+    // A partial file with its record, as a transfer of `url` stopped by a
+    // dropped connection leaves it.
+    void LeavePartialOf(const std::string& url, int64_t bytes) {
+        Files("drop-after", std::to_string(bytes));
+        EngineClient engine;
+        engine.Open(url, T(), 0);
+        const int32_t status = engine.NextStatus();
+        EXPECT_TRUE(status == DRAVOLIN_STATUS_NETWORK || status == DRAVOLIN_STATUS_INCOMPLETE) << status;
+        Files("drop-after", "");
+        ASSERT_EQ(fs::file_size(T() + ".part"), static_cast<uintmax_t>(bytes));
+    }
+
+public:
+    void FileAtThePartialNeverMadeByTheEngine() { Put(T() + ".part", "another program's partial download"); }
+    void LinkAtThePartial() { PutLink(T() + ".part"); }
+    void LinkAtTheRecord() { PutLink(T() + ".part.meta"); }
+    void LinkAtTheTarget() { PutLink(T()); }
+    void TargetMarkedWithAnotherAddress() {
+        Put(T(), "another driver's finished download");
+        ASSERT_TRUE(pelltest::MarkAsDownloadOf(T(), OtherUrl()));
+    }
+    void TargetUnmarked() { Put(T(), "the user's own setup"); }
+    void PartialOfAnotherAddress() {
+        LeavePartialOf(OtherUrl(), 100000);
+        kept.push_back({T() + ".part", Read(T() + ".part"), {}});
+    }
+    void FileRenamedOntoAPausedPartial() {
+        LeavePartialOf(Url(kSmall), 100000);
+        const fs::path other = dir / "other.bin";
+        std::ofstream(other, std::ios::binary) << "another file, renamed onto the partial file";
+        fs::rename(other, T() + ".part");
+        kept.push_back({T() + ".part", Read(T() + ".part"), {}});
+    }
+    void SameAddressDownloadedBefore() {
+        EngineClient engine;
+        engine.Open(Url(kSmall), T(), kSmall.size);
+        ASSERT_EQ(engine.NextStatus(), DRAVOLIN_STATUS_DONE);
+        fs::resize_file(T(), 1000);  // so that the rewrite shows
+    }
+    void PartialLeftWithoutAValidator() {
+        Files("no-validators", "1");
+        LeavePartialOf(Url(kSmall), 100000);
+    }
+
+    struct Kept {
+        fs::path path;
+        std::string bytes;
+        fs::path linkTo;  // empty for a file
+    };
+    std::vector<Kept> kept;
+};
+
+struct TargetCase {
+    const char* name;
+    void (EngineTargetTest::*before)();  // nothing: a file is put at the target while the transfer runs
+    bool needsMarks;
+    int32_t status;
+};
+
+TEST_F(EngineTargetTest, OnlyTheEnginesOwnFilesAreWrittenReplacedOrRemoved) {
+    const TargetCase cases[] = {
+        {"file at the partial never made by the engine",
+         &EngineTargetTest::FileAtThePartialNeverMadeByTheEngine, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"link at the partial", &EngineTargetTest::LinkAtThePartial, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"link at the record", &EngineTargetTest::LinkAtTheRecord, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"link at the target", &EngineTargetTest::LinkAtTheTarget, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"target marked with another address", &EngineTargetTest::TargetMarkedWithAnotherAddress, true,
+         DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"target unmarked", &EngineTargetTest::TargetUnmarked, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"file put at the target while the transfer runs", nullptr, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"partial file of another address", &EngineTargetTest::PartialOfAnotherAddress, false,
+         DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"file renamed onto a paused transfer's partial file",
+         &EngineTargetTest::FileRenamedOntoAPausedPartial, false, DRAVOLIN_STATUS_TARGET_TAKEN},
+        {"the same address's earlier download", &EngineTargetTest::SameAddressDownloadedBefore, true,
+         DRAVOLIN_STATUS_DONE},
+        {"partial file left without a validator", &EngineTargetTest::PartialLeftWithoutAValidator, false,
+         DRAVOLIN_STATUS_DONE},
+    };
+    const bool marks = pelltest::KeepsUserAttributes(folder.Path());
+    const fs::path base = dir;
+    int number = 0;
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsMarks && !marks) continue;
+        service.Reset();
+        kept.clear();
+        fs::remove(Outside());
+        dir = base / std::to_string(++number);
+        fs::create_directories(dir);
+        if (c.before) {
+            ASSERT_NO_FATAL_FAILURE((this->*c.before)());
+        }
+        const auto Names = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+            return names;
+        };
+        std::set<std::string> before = Names();
+
+        EngineClient engine;
+        if (c.before) {
+            engine.Open(Url(kSmall), T(), kSmall.size);
+        } else {
+            Files("rate", "32768");
+            engine.Open(Url(kSmall), T(), kSmall.size);
+            ASSERT_TRUE(engine.WaitForPercent(5));
+            Put(T(), "the user's own setup, put there meanwhile");
+            before.insert(kSmall.name);
+            Files("rate", "");
+        }
+        EXPECT_EQ(engine.NextStatus(), c.status);
+        if (c.status == DRAVOLIN_STATUS_DONE) {
+            ExpectServedFile(kSmall);
+            if (marks) {
+                EXPECT_EQ(os::DownloadOrigin(os::Utf8ToWideLossy(T())), Url(kSmall));
+            }
+            continue;
+        }
+        EXPECT_EQ(Names(), before);
+        for (const Kept& k : kept) {
+            if (k.linkTo.empty()) {
+                EXPECT_TRUE(!fs::is_symlink(k.path) && Read(k.path) == k.bytes) << k.path;
+            } else {
+                std::error_code ec;
+                EXPECT_EQ(fs::read_symlink(k.path, ec), k.linkTo) << k.path;
+            }
+        }
+    }
 }

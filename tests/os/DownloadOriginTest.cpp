@@ -33,9 +33,9 @@ protected:
 TEST_F(DownloadOrigin, AMarkGoesWithItsFileAndOnlyRegularFilesHaveOne) {
     const std::wstring file = Made("setup.exe");
     EXPECT_EQ(os::DownloadOrigin(file), std::nullopt);
-    ASSERT_TRUE(os::MarkDownloadOrigin(file, kUrl));
+    ASSERT_TRUE(pelltest::MarkAsDownloadOf(folder / "setup.exe", kUrl));
     EXPECT_EQ(os::DownloadOrigin(file), kUrl);
-    ASSERT_TRUE(os::MarkDownloadOrigin(file, "https://x/other.exe"));
+    ASSERT_TRUE(pelltest::MarkAsDownloadOf(folder / "setup.exe", "https://x/other.exe"));
     EXPECT_EQ(os::DownloadOrigin(file), "https://x/other.exe");
 
     fs::rename(folder / "setup.exe", folder / "moved.exe");
@@ -44,7 +44,7 @@ TEST_F(DownloadOrigin, AMarkGoesWithItsFileAndOnlyRegularFilesHaveOne) {
     // A link to a marked file is no marked file, and its mark is not followed.
     fs::create_symlink(folder / "moved.exe", folder / "link.exe");
     EXPECT_EQ(os::DownloadOrigin((folder / "link.exe").wstring()), std::nullopt);
-    EXPECT_FALSE(os::MarkDownloadOrigin((folder / "link.exe").wstring(), kUrl));
+    EXPECT_FALSE(pelltest::MarkAsDownloadOf(folder / "link.exe", kUrl));
     EXPECT_EQ(os::DownloadOrigin((folder / "moved.exe").wstring()), "https://x/other.exe");
 }
 
@@ -61,7 +61,7 @@ TEST_F(DownloadOrigin, WhatLiesAtAPath) {
         EXPECT_EQ(os::EntryExists(path), c.exists) << c.name;
         EXPECT_EQ(os::DownloadOrigin(path), std::nullopt) << c.name;
     }
-    EXPECT_FALSE(os::MarkDownloadOrigin((folder / "missing").wstring(), kUrl));
+    EXPECT_FALSE(pelltest::MarkAsDownloadOf(folder / "missing", kUrl));
     EXPECT_FALSE(os::EntryExists(L""));
 }
 

@@ -10,6 +10,7 @@
 #include "soui/SMessageBox.h"
 #include "tests/app/DownloadWindowSupport.h"
 #include "tests/support/BrowserRecorder.h"
+#include "tests/support/PartialFileHeld.h"
 #include "tests/support/ServedFile.h"
 #include "tests/support/UserAttributes.h"
 
@@ -223,11 +224,11 @@ protected:
     };
     // What the service sends for each position (the second "setup.exe" comes
     // from an address of its own).
-    const std::vector<Served> served{{"setup.exe", 98304},
-                                     {"twint2_engine_setup.exe", 81920},
-                                     {"setup (2).exe", 65536},
-                                     {"..", 1000},
-                                     {".", 1500}};
+    std::vector<Served> served{{"setup.exe", 98304},
+                               {"twint2_engine_setup.exe", 81920},
+                               {"setup (2).exe", 65536},
+                               {"..", 1000},
+                               {".", 1500}};
 
     // A download folder of the test's: "" is the one the list begins in,
     // others are beside it.
@@ -235,7 +236,7 @@ protected:
         return folder.empty() ? root / "Driver" : root / folder / "Driver";
     }
     fs::path In(const std::string& folder, const std::string& subpath) {
-        return Folder(folder) / "Twin Files T2" / "Windows 11 64位" / subpath;
+        return Folder(folder) / os::WideToUtf8Lossy(Model()) / "Windows 11 64位" / subpath;
     }
     fs::path Under(const std::string& subpath) { return In("", subpath); }
     std::string ServedSha(int position) {
@@ -412,6 +413,103 @@ TEST_F(DownloadTwinFiles, AFileOfUnknownOriginIsKeptAndTheDownloadLandsBesideIt)
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{Under("芯片组/setup (3).exe").string()});
 }
 
+// A file put at the row's path while its download runs stays byte for byte:
+// the download ends failed and leaves nothing of its own, and its retry lands
+// beside that file.
+TEST_F(DownloadTwinFiles, AFilePutAtThePathWhileTheDownloadRunsIsKeptAndTheRetryLandsBesideIt) {
+    Service().SetMode("files", "rate", "4096");
+    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_st"));
+    ASSERT_TRUE(test::PumpUntil([&] { return Progress(0) >= 5; }, kDownloadTime));
+    PutByHand(Under("芯片组/setup.exe"));
+    Service().SetMode("files", "rate", "");
+    ASSERT_EQ(WaitForEnd(0), 5);
+    EXPECT_EQ(FilesUnder(root), 1u);
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_retry"), 4);
+    std::ifstream kept(Under("芯片组/setup.exe"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kHandMade);
+    EXPECT_EQ(pelltest::FileSha256(Under("芯片组/setup (3).exe").string()), ServedSha(0));
+    EXPECT_EQ(FilesUnder(root), 2u);
+}
+
+// "x.exe" and "x.exe.part": the second driver's own name is the partial file
+// of the first. Whatever the order, each finishes with its own bytes in a file
+// of its own.
+class DownloadSideFiles : public DownloadTwinFiles {
+protected:
+    DownloadSideFiles() { served = {{"x.exe", 98304}, {"x.exe.part", 81920}}; }
+    const wchar_t* Model() const override { return kSideFilesModel; }
+
+public:
+    void PartThenExe() {
+        ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+        ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    }
+    void ExeThenPart() {
+        ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+        ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+    }
+    void Together() { DownloadAllToEnd(); }
+    // One row runs slowly; the other starts, is paused, waits until the first
+    // has finished and then continues.
+    void Interleaved(int running, int paused) {
+        Service().SetMode("files", "rate", "4096");
+        ASSERT_TRUE(ClickItem(running, L"dirverfind_download_item_btn_st"));
+        ASSERT_TRUE(test::PumpUntil([&] { return Progress(running) >= 5; }, kDownloadTime));
+        ASSERT_TRUE(ClickItem(paused, L"dirverfind_download_item_btn_st"));
+        ASSERT_TRUE(test::PumpUntil([&] { return Progress(paused) >= 5; }, kDownloadTime));
+        ASSERT_TRUE(ClickItem(paused, L"dirverfind_download_item_btn_pause"));
+        ASSERT_TRUE(WaitForPage(paused, 3));
+        ASSERT_TRUE(test::PumpUntil([&] { return !pelltest::PartialFileHeld(Saved(paused).string()); },
+                                    kDownloadTime));
+        Service().SetMode("files", "rate", "");
+        ASSERT_EQ(WaitForEnd(running), 4);
+        ASSERT_TRUE(ClickItem(paused, L"dirverfind_download_item_btn_run"));
+        ASSERT_EQ(WaitForEnd(paused), 4);
+    }
+    void PartRunsWhileExePauses() { Interleaved(1, 0); }
+    void ExeRunsWhilePartPauses() { Interleaved(0, 1); }
+};
+
+struct SideFilesCase {
+    const char* name;
+    void (DownloadSideFiles::*run)();
+    std::map<int, std::string> files;  // each row's file
+};
+
+void PrintTo(const SideFilesCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class DownloadSideFilesInAnyOrder : public DownloadSideFiles,
+                                    public ::testing::WithParamInterface<SideFilesCase> {};
+
+// The first to be handed over keeps its own name; the other is numbered, since
+// its file or its partial file would lie where the first one's lies.
+TEST_P(DownloadSideFilesInAnyOrder, EachFinishesWithItsOwnBytes) {
+    ASSERT_EQ(tasks.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().run)());
+    ExpectOwnFiles(GetParam().files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DownloadSideFilesInAnyOrder,
+    ::testing::Values(SideFilesCase{"PartThenExe",
+                                    &DownloadSideFiles::PartThenExe,
+                                    {{1, "芯片组/x.exe.part"}, {0, "芯片组/x (2).exe"}}},
+                      SideFilesCase{"ExeThenPart",
+                                    &DownloadSideFiles::ExeThenPart,
+                                    {{0, "芯片组/x.exe"}, {1, "芯片组/x.exe (2).part"}}},
+                      SideFilesCase{"Together",
+                                    &DownloadSideFiles::Together,
+                                    {{0, "芯片组/x.exe"}, {1, "芯片组/x.exe (2).part"}}},
+                      SideFilesCase{"PartRunsWhileExePauses",
+                                    &DownloadSideFiles::PartRunsWhileExePauses,
+                                    {{1, "芯片组/x.exe.part"}, {0, "芯片组/x (2).exe"}}},
+                      SideFilesCase{"ExeRunsWhilePartPauses",
+                                    &DownloadSideFiles::ExeRunsWhilePartPauses,
+                                    {{0, "芯片组/x.exe"}, {1, "芯片组/x.exe (2).part"}}}),
+    [](const ::testing::TestParamInfo<SideFilesCase>& info) { return std::string(info.param.name); });
+
 // The user changes the download folder while the list stands.
 class DownloadFolderChange : public DownloadTwinFiles {
 protected:
@@ -504,7 +602,7 @@ class DownloadedBeforeFolderChange : public DownloadFolderChange,
 
 // A row finished before the folder changed, or paused before and continued
 // after it, has its file where it began: "打开目录" shows that file, and the
-// row's path in the current folder only once the user has deleted it.
+// folder it was in once the user has deleted it.
 TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn) {
     const bool paused = GetParam();
     if (paused) {
@@ -523,13 +621,114 @@ TEST_P(DownloadedBeforeFolderChange, OpenFolderShowsTheFileTheDownloadWasSavedIn
     EXPECT_EQ(FilesUnder(root / "X"), 0u);
     EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{saved.string()});
     fs::remove(saved);
-    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{In("X", "芯片组/setup.exe").string()});
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{In("", "芯片组").string()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DownloadedBeforeFolderChange, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "PausedThenContinued" : "Finished");
                          });
+
+// The row's finished file is gone from where it was saved: "打开目录" shows
+// the row's own file at its path in the current folder, known by its mark,
+// and otherwise the folder it was saved in or the nearest one of it left,
+// never another driver's file.
+class OpenFolderOfAGoneFile : public DownloadFolderChange {
+public:
+    void DeletedAndAnotherDriversFileAtItsPathNow() {
+        fs::remove(Under("芯片组/setup.exe"));
+        ASSERT_EQ(RunToEnd(1, L"dirverfind_download_item_btn_st"), 4);
+        ASSERT_TRUE(fs::exists(In("X", "芯片组/setup.exe")));
+    }
+    void DeletedWithItsFolder() { fs::remove_all(Under("芯片组")); }
+    void MovedWithTheTreeToTheCurrentFolder() {
+        if (!pelltest::KeepsUserAttributes(root)) GTEST_SKIP() << "the test folder keeps no file marks";
+        fs::create_directories(root / "X");
+        fs::rename(Folder(""), Folder("X"));
+    }
+};
+
+struct GoneFileCase {
+    const char* name;
+    void (OpenFolderOfAGoneFile::*gone)();
+    const char* shown;  // below the test's folder
+};
+
+void PrintTo(const GoneFileCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class OpenFolderOfAGoneFileShows : public OpenFolderOfAGoneFile,
+                                   public ::testing::WithParamInterface<GoneFileCase> {};
+
+TEST_P(OpenFolderOfAGoneFileShows, TheRowsOwnFileOrWhereItWas) {
+    ASSERT_EQ(RunToEnd(0, L"dirverfind_download_item_btn_st"), 4);
+    UseFolder("X");
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().gone)());
+    if (IsSkipped()) return;
+    EXPECT_EQ(ShownFiles({0}), std::vector<std::string>{(root / GetParam().shown).string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OpenFolderOfAGoneFileShows,
+    ::testing::Values(GoneFileCase{"DeletedAndAnotherDriversFileAtItsPathNow",
+                                   &OpenFolderOfAGoneFile::DeletedAndAnotherDriversFileAtItsPathNow,
+                                   "Driver/Twin Files T2/Windows 11 64位/芯片组"},
+                      GoneFileCase{"DeletedWithItsFolder", &OpenFolderOfAGoneFile::DeletedWithItsFolder,
+                                   "Driver/Twin Files T2/Windows 11 64位"},
+                      GoneFileCase{"MovedWithTheTreeToTheCurrentFolder",
+                                   &OpenFolderOfAGoneFile::MovedWithTheTreeToTheCurrentFolder,
+                                   "X/Driver/Twin Files T2/Windows 11 64位/芯片组/setup.exe"}),
+    [](const ::testing::TestParamInfo<GoneFileCase>& info) { return std::string(info.param.name); });
+
+// One folder reached by two spellings (a link, "..") is one folder: a row
+// paused or waiting in it keeps its file when another row of the same file
+// name is started under the other spelling, and both finish with their own
+// bytes.
+class DownloadTwoSpellings : public DownloadFolderChange {
+public:
+    void Paused() { StartSlowlyThen(0, L"dirverfind_download_item_btn_pause", 3); }
+    void Waiting() {
+        g_downLoadManager.SetMaxDownLoads(0);
+        ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_st"));
+        ASSERT_TRUE(WaitForPage(0, 1));
+    }
+};
+
+struct SpellingCase {
+    const char* name;
+    void (DownloadTwoSpellings::*hold)();
+    const char* spelling;  // of the folder "Driver", below the test's folder
+};
+
+void PrintTo(const SpellingCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class DownloadTwoSpellingsOfOneFolder : public DownloadTwoSpellings,
+                                        public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(DownloadTwoSpellingsOfOneFolder, AreOneFolderForTheClaims) {
+    fs::create_directory_symlink(root, root / "alias");
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().hold)());
+    g_downLoadDir = (root / GetParam().spelling).wstring();
+    ASSERT_TRUE(ClickItem(1, L"dirverfind_download_item_btn_st"));
+    ASSERT_TRUE(test::PumpUntil([&] { return State(1) != TASK_NOT_STARTED; }, kDownloadTime));
+    g_downLoadManager.SetMaxDownLoads(6);
+    if (Page(0) == 3) {
+        ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_run"));
+    }
+    ASSERT_EQ(WaitForEnd(0), 4);
+    ASSERT_EQ(WaitForEnd(1), 4);
+    ExpectOwnFiles({{0, "芯片组/setup.exe"}, {1, "芯片组/setup (3).exe"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DownloadTwoSpellingsOfOneFolder,
+    ::testing::Values(SpellingCase{"PausedThenALink", &DownloadTwoSpellings::Paused, "alias/Driver"},
+                      SpellingCase{"WaitingThenALink", &DownloadTwoSpellings::Waiting, "alias/Driver"},
+                      SpellingCase{"PausedThenDotDot", &DownloadTwoSpellings::Paused, "Driver/../Driver"}),
+    [](const ::testing::TestParamInfo<SpellingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace apptest

@@ -3,6 +3,7 @@
 // keeps which file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/mainwnd/DownloadPath.h"
 #include "app/mainwnd/DownloadPathClaims.h"
+#include "tests/support/TempFolder.h"
 
 namespace apptest {
 namespace {
@@ -174,6 +176,35 @@ TEST_F(DownloadPathClaims, AHeldPathTheTaskMayNoLongerWriteIsGivenUp) {
     EXPECT_EQ(Find(1), L"m/o/c/setup (3).exe");
     EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
     EXPECT_EQ(Claim(4), L"m/o/c/setup (4).exe");
+}
+
+// The engine writes "<file>.part" and "<file>.part.meta" beside a file: a
+// path whose side files would lie at another task's file, or whose file would
+// lie at another task's side files, is not free.
+TEST_F(DownloadPathClaims, ThePartialFileAndRecordOfAHeldPathAreHeldWithIt) {
+    own[8] = L"m/o/c/x.exe";
+    own[9] = L"m/o/c/x.exe.part";
+    own[10] = L"m/o/c/x.exe.part.meta";
+    EXPECT_EQ(Claim(9), L"m/o/c/x.exe.part");
+    EXPECT_EQ(Claim(8), L"m/o/c/x (2).exe");
+    EXPECT_EQ(Claim(10), L"m/o/c/x.exe.part.meta");
+    claims.Clear();
+    EXPECT_EQ(Claim(8), L"m/o/c/x.exe");
+    EXPECT_EQ(Claim(10), L"m/o/c/x.exe.part (2).meta");
+    EXPECT_EQ(Claim(9), L"m/o/c/x.exe (2).part");
+}
+
+// A folder reached through a link, "." or ".." is the folder it leads to.
+TEST_F(DownloadPathClaims, OneFolderByAnySpellingHasOneSetOfClaims) {
+    const pelltest::TempFolder folder("claims_");
+    std::filesystem::create_directories(folder / "Driver" / "sub");
+    std::filesystem::create_directory_symlink(folder.Path(), folder / "alias");
+    const std::wstring real = (folder / "Driver").wstring();
+    EXPECT_EQ(Claim(2, real), L"m/o/c/setup.exe");
+    for (const char* spelling : {"alias/Driver", "Driver/.", "Driver/sub/..", "alias/alias/Driver/sub/../"})
+        EXPECT_EQ(Claim(1, (folder / spelling).wstring()), L"m/o/c/setup (3).exe") << spelling;
+    EXPECT_EQ(Find(1, real), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Find(2, (folder / "alias" / "Driver").wstring()), L"m/o/c/setup.exe");
 }
 
 TEST_F(DownloadPathClaims, ASavedFileIsKeptUntilANewList) {
