@@ -176,6 +176,19 @@ TEST_F(DownloadPathClaims, AHeldPathTheTaskMayNoLongerWriteIsGivenUp) {
     EXPECT_EQ(Claim(4), L"m/o/c/setup (4).exe");
 }
 
+// A numbered name given up is free again: the next task of the same own path
+// takes it when it may write there.
+TEST_F(DownloadPathClaims, ANumberGivenUpIsTakenByTheNextTask) {
+    own[8] = L"m/o/c/setup.exe";
+    EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Claim(4), L"m/o/c/setup (4).exe");
+    // Here lies task 8's own earlier download, which task 1 may not write.
+    keptFrom[1] = {L"m/o/c/setup (3).exe"};
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (5).exe");
+    EXPECT_EQ(Claim(8), L"m/o/c/setup (3).exe");
+}
+
 TEST_F(DownloadPathClaims, ASavedFileIsKeptUntilANewList) {
     EXPECT_FALSE(claims.SavePath(1));
     claims.SetSavePath(1, L"/d/Driver/m/o/c/setup.exe");
