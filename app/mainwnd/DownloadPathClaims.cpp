@@ -1,5 +1,6 @@
 #include "app/mainwnd/DownloadPathClaims.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/mainwnd/DownloadPath.h"
@@ -54,13 +55,33 @@ void CDownloadPathClaims::Load(const ListedPaths& listed) {
 
 // A number never takes a name that another listed driver has as its own, so
 // that driver still gets exactly its path when it comes. The numbers end: a
-// folder holds finitely many files.
-std::wstring CDownloadPathClaims::FreeNumberedPath(const FolderClaims& claims, const std::wstring& own,
-                                                   const MayWrite& mayWrite) const {
-    for (int number = 2;; ++number) {
+// folder holds finitely many files. The search starts past the numbers known
+// to be claimed or another's own, which it would pass over unasked anyway; a
+// number the task may not write is asked again for the next task, whose own
+// earlier download may lie there.
+std::wstring CDownloadPathClaims::FreeNumberedPath(FolderClaims& claims, const std::wstring& own,
+                                                   const MayWrite& mayWrite) {
+    int& open = claims.firstOpenNumber.try_emplace(own, 2).first->second;
+    for (int number = open;; ++number) {
         std::wstring path = NumberedPath(own, number);
-        if (!claims.paths.contains(path) && !ownPaths_.contains(path) && mayWrite(path)) return path;
+        if (claims.paths.contains(path) || ownPaths_.contains(path)) {
+            if (number == open) ++open;
+            continue;
+        }
+        if (mayWrite(path)) {
+            claims.numberOf.emplace(path, number);
+            return path;
+        }
     }
+}
+
+void CDownloadPathClaims::GiveUp(FolderClaims& claims, const std::wstring& own, const std::wstring& path) {
+    claims.paths.erase(path);
+    const auto numbered = claims.numberOf.find(path);
+    if (numbered == claims.numberOf.end()) return;
+    if (auto open = claims.firstOpenNumber.find(own); open != claims.firstOpenNumber.end())
+        open->second = std::min(open->second, numbered->second);
+    claims.numberOf.erase(numbered);
 }
 
 std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& folder, const std::wstring& own,
@@ -71,7 +92,7 @@ std::wstring CDownloadPathClaims::Claim(int32_t taskId, const std::wstring& fold
     if (auto held = claims.byTask.find(taskId); held != claims.byTask.end()) {
         if (mayWrite(held->second)) return held->second;
         // Something else was put there since: that file stays.
-        claims.paths.erase(held->second);
+        GiveUp(claims, own, held->second);
         claims.byTask.erase(held);
     }
     // The task holds no path here now, so every held path is another's.

@@ -54,11 +54,17 @@ private:
     struct FolderClaims {
         std::unordered_map<int32_t, std::wstring> byTask;
         std::unordered_set<std::wstring> paths;
+        // By own path: every number below this one names a path claimed here
+        // or a listed task's own, so the search for a free number starts here.
+        std::unordered_map<std::wstring, int> firstOpenNumber;
+        // The number of each numbered path claimed here; a claim given up
+        // opens its number again.
+        std::unordered_map<std::wstring, int> numberOf;
     };
 
     void Load(const ListedPaths& listed);
-    std::wstring FreeNumberedPath(const FolderClaims& claims, const std::wstring& own,
-                                  const MayWrite& mayWrite) const;
+    std::wstring FreeNumberedPath(FolderClaims& claims, const std::wstring& own, const MayWrite& mayWrite);
+    static void GiveUp(FolderClaims& claims, const std::wstring& own, const std::wstring& path);
 
     bool loaded_ = false;
     std::unordered_set<int32_t> listedIds_;

@@ -109,12 +109,13 @@ SideFiles JudgeSideFiles(const std::string& target, const std::string& url) {
         if (!record) return side;
         side.record = std::move(*record);
         side.recordFile = IdentityOf(info);
-    } else if (errno != ENOENT) {
-        return side;
     }
+    // A name that cannot be looked at (too long, in a folder that cannot be
+    // searched) holds nothing to harm: the engine's exclusive create fails
+    // there, and the window's search for a free name still ends.
     const std::string partialPath = target + kPartialSuffix;
     if (::lstat(partialPath.c_str(), &info) != 0) {
-        if (errno == ENOENT) side.state = SideFiles::State::kFree;
+        side.state = SideFiles::State::kFree;
         return side;
     }
     if (S_ISREG(info.st_mode) && side.recordFile.inode != 0 && side.record.url == url &&

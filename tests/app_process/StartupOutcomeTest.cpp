@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ProgramRun.h"
 #include "tests/support/BrowserRecorder.h"
@@ -68,6 +70,24 @@ TEST_F(StartupOutcome, ANewerVersionOpensTheDownloadPageAndEnds) {
               std::vector<std::string>{"检测到当前工具有新的版本更新，请下载最新版本使用。"});
     EXPECT_EQ(browser.WaitForOpened(1).size(), 1u);
     EXPECT_TRUE(service.Log("/home/tool/urlList").empty());
+}
+
+// The update address comes from the service: one that is no web page is not
+// opened, and the gate ends the program all the same.
+TEST_F(StartupOutcome, ANewerVersionWhoseAddressIsNoWebPageEndsWithoutOpeningIt) {
+    service.SetMode("reply", "/Home/tool/version", R"({"code":202,"data":"file:///etc/passwd"})");
+    BrowserRecorder browser;
+    ProgramFolder folder;
+    ProgramRun run(folder, Env());
+    EXPECT_EQ(run.WaitForExit(), 0) << run.Output();
+    EXPECT_EQ(run.MessageBoxes(),
+              std::vector<std::string>{"检测到当前工具有新的版本更新，请下载最新版本使用。"});
+    EXPECT_NE(run.Output().find("\"file:///etc/passwd\": only http and https addresses are opened"),
+              std::string::npos)
+        << run.Output();
+    // An opener started all the same would have written by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(browser.WaitForOpened(0).empty());
 }
 
 TEST_F(StartupOutcome, AVersionServiceThatFailsDoesNotStopTheTool) {

@@ -70,8 +70,10 @@ TEST_F(VersionCheck, SendsTheToolIdentityAsStyledJson) {
 
 TEST_F(VersionCheck, A202StoresTheDownloadAddress) {
     BrowserRecorder browser;
-    EXPECT_TRUE(DataCollection_OpenToolDownUrl());  // nothing stored yet: an empty address
-    ASSERT_EQ(browser.WaitForOpened(1).size(), 1u);
+    // Nothing stored yet: an empty address, which is not opened.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(DataCollection_OpenToolDownUrl());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the page address is empty"), std::string::npos);
 
     Service().SetMode("tool", "version", "newer");
     ASSERT_EQ(DataCollection_VersionGet(&tool), 202);
@@ -81,10 +83,7 @@ TEST_F(VersionCheck, A202StoresTheDownloadAddress) {
         DataCollection_VersionGet(&tool);
     }
     EXPECT_TRUE(DataCollection_OpenToolDownUrl());
-    const auto opened = browser.WaitForOpened(2);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], "");
-    EXPECT_EQ(opened[1], Base() + "/download/Pellucor-setup.exe");
+    EXPECT_EQ(browser.WaitForOpened(1), std::vector<std::string>{Base() + "/download/Pellucor-setup.exe"});
 }
 
 TEST_F(UrlListFetch, FillsTheFiveServiceAddresses) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "soui/SMessageBox.h"
 #include "tests/app/DownloadWindowSupport.h"
@@ -208,6 +209,56 @@ TEST_F(DownloadOddNames, EveryFileLandsWholeUnderTheDownloadFolder) {
         EXPECT_FALSE(relative.empty() || *relative.begin() == "..") << entry.path();
     }
     EXPECT_EQ(files, 5);
+}
+
+// A model name of 100 Chinese characters (300 bytes) with two drivers of one
+// category whose file names, 100 characters and ".exe", differ only after
+// their 90th character, and a third driver in a category of its own.
+class DownloadLongNames : public DownloadActions {
+protected:
+    static std::wstring Repeat(const std::wstring& unit, size_t characters) {
+        std::wstring text;
+        while (text.size() < characters) text += unit;
+        return text.substr(0, characters);
+    }
+    const std::wstring model = Repeat(L"超长型号名称样例", 100);
+    const wchar_t* Model() const override { return model.c_str(); }
+};
+
+// Every part is cut to fit the file system (the folder to 255 bytes, the file
+// names to 233 bytes and ".exe"); the two names that cut alike are told apart
+// by a number, and each file holds its own driver's bytes.
+TEST_F(DownloadLongNames, EveryFileLandsByteExactInPartsCutToFit) {
+    ASSERT_EQ(tasks.size(), 3u);
+    ASSERT_TRUE(test::Click(Wnd(), L"btn_allchoose"));
+    ASSERT_TRUE(test::Click(Wnd(), L"btn_driver_download"));
+    std::set<fs::path> saved;
+    for (int position = 0; position < 3; ++position) {
+        ASSERT_TRUE(WaitForPage(position, 4)) << position;
+        EXPECT_TRUE(ServedExactly(position)) << position;
+        saved.insert(Saved(position));
+    }
+    const fs::path folder = root / "Driver" / os::WideToUtf8Lossy(model.substr(0, 85)) / "Windows 11 64位";
+    const std::string cutName = os::WideToUtf8Lossy(Repeat(L"芯片组驱动程序安装包", 77));
+    EXPECT_EQ(saved, (std::set<fs::path>{folder / "芯片组" / (cutName + ".exe"),
+                                         folder / "芯片组" / (cutName + " (2).exe"),
+                                         folder / "显卡" / "readme.txt"}));
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 3u);
+}
+
+// A download folder so deep that the file's path passes the system's limit:
+// the row fails as any download that cannot write its file, and nothing is
+// written.
+TEST_F(DownloadLongNames, APathPastTheSystemsLimitFailsTheRow) {
+    fs::path deep = root / "Driver";
+    for (int level = 0; level < 15; ++level) deep /= std::string(250, 'd');
+    g_downLoadDir = deep.wstring();
+    ASSERT_TRUE(ClickItem(0, L"dirverfind_download_item_btn_st"));
+    ASSERT_TRUE(WaitForPage(0, 5));
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
 }
 
 // Two packages of one category both named "setup.exe", a third whose own name

@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/mainwnd/DownloadPath.h"
 #include "app/mainwnd/DownloadPathClaims.h"
+#include "os/UnicodeText.h"
 #include "tests/support/TempFolder.h"
 
 namespace apptest {
@@ -39,12 +41,132 @@ TEST(SavePathRule, FolderPartsLoseTheSevenCharactersFileNamesOnlyWhatConfinement
         {L"../../../.bashrc", L".......bashrc", L".._.._.._.bashrc"},
         {L"/etc/passwd", L"etcpasswd", L"_etc_passwd"},
         {std::wstring(L"..\0/x", 5), L".._x", L"..__x"},
-        {L"\x01\x1b[31m\x7f.exe", L"\x01\x1b[31m\x7f.exe", L"\x01\x1b[31m\x7f.exe"},
+        {L"\x01\x1b[31m\x7f.exe", L"__[31m_.exe", L"__[31m_.exe"},
+        {L"invoice\u202Etxt.exe", L"invoice_txt.exe", L"invoice_txt.exe"},
     };
     for (const PartCase& c : cases) {
         EXPECT_EQ(CleanFolderPart(c.given), c.folder) << testing::PrintToString(c.given);
         EXPECT_EQ(CleanFileName(c.given), c.file) << testing::PrintToString(c.given);
     }
+}
+
+// Every control character and direction control becomes "_" in every part;
+// their neighbours stay.
+TEST(SavePathRule, ControlAndDirectionCharactersBecomeUnderscores) {
+    std::vector<wchar_t> replaced;
+    for (wchar_t c = 0; c <= 0x1F; ++c) replaced.push_back(c);
+    for (wchar_t c = 0x7F; c <= 0x9F; ++c) replaced.push_back(c);
+    for (wchar_t c : {0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069})
+        replaced.push_back(c);
+    for (wchar_t c : replaced) {
+        const std::wstring given = std::wstring(L"a") + c + L"b.exe";
+        EXPECT_EQ(CleanFolderPart(given), L"a_b.exe") << std::hex << static_cast<int>(c);
+        EXPECT_EQ(CleanFileName(given), L"a_b.exe") << std::hex << static_cast<int>(c);
+    }
+    for (wchar_t c : {0x20, 0x7E, 0xA0, 0x200D, 0x2010, 0x2029, 0x202F, 0x2065, 0x206A, 0x4E2D}) {
+        const std::wstring given = std::wstring(L"a") + c + L"b.exe";
+        EXPECT_EQ(CleanFolderPart(given), given) << std::hex << static_cast<int>(c);
+        EXPECT_EQ(CleanFileName(given), given) << std::hex << static_cast<int>(c);
+    }
+}
+
+std::wstring Repeat(std::wstring_view unit, size_t times) {
+    std::wstring text;
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+size_t Bytes(const std::wstring& text) {
+    return os::WideToUtf8Lossy(text).size();
+}
+
+// A folder part fits one name of the file system, 255 bytes; a longer one is
+// cut after the last whole character that fits.
+TEST(SavePathRule, AFolderPartIsCutToOneNameAtACharacterBoundary) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {Repeat(L"a", 254), Repeat(L"a", 254)},
+        {Repeat(L"a", 255), Repeat(L"a", 255)},
+        {Repeat(L"a", 256), Repeat(L"a", 255)},
+        {Repeat(L"a", 1000), Repeat(L"a", 255)},
+        // Three bytes a character.
+        {Repeat(L"驱", 84) + L"ab", Repeat(L"驱", 84) + L"ab"},
+        {Repeat(L"驱", 85), Repeat(L"驱", 85)},
+        {Repeat(L"驱", 85) + L"a", Repeat(L"驱", 85)},
+        {Repeat(L"驱", 333) + L"a", Repeat(L"驱", 85)},
+        // 255 bytes end inside the 85th character and inside the 64th.
+        {L"a" + Repeat(L"驱", 100), L"a" + Repeat(L"驱", 84)},
+        {L"ab" + Repeat(L"\U0001F600", 100), L"ab" + Repeat(L"\U0001F600", 63)},
+        // The seven characters go before the cut.
+        {Repeat(L"*", 10) + Repeat(L"a", 300), Repeat(L"a", 255)},
+    };
+    for (const auto& [given, cut] : cases) {
+        EXPECT_EQ(CleanFolderPart(given), cut) << Bytes(given) << " bytes";
+        EXPECT_LE(Bytes(CleanFolderPart(given)), 255u);
+    }
+}
+
+// A file name leaves room for the download's partial files beside it
+// ("<name>.part.meta"): 245 bytes. A longer one is cut to 237, so that a
+// number up to " (99999)" fits too, keeping an extension of up to 32 bytes.
+TEST(SavePathRule, ALongFileNameIsCutKeepingAShortExtension) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {Repeat(L"a", 241) + L".exe", Repeat(L"a", 241) + L".exe"},
+        {Repeat(L"a", 242) + L".exe", Repeat(L"a", 233) + L".exe"},
+        {Repeat(L"a", 250) + L".exe", Repeat(L"a", 233) + L".exe"},
+        {Repeat(L"a", 251) + L".exe", Repeat(L"a", 233) + L".exe"},
+        {Repeat(L"a", 252) + L".exe", Repeat(L"a", 233) + L".exe"},
+        {Repeat(L"a", 996) + L".exe", Repeat(L"a", 233) + L".exe"},
+        {Repeat(L"a", 300), Repeat(L"a", 237)},
+        {L"." + Repeat(L"a", 300), L"." + Repeat(L"a", 236)},
+        {Repeat(L"驱", 80) + L".exe", Repeat(L"驱", 80) + L".exe"},
+        // 233 bytes end inside the 78th character.
+        {Repeat(L"驱", 81) + L".exe", Repeat(L"驱", 77) + L".exe"},
+        {Repeat(L"驱", 100) + L".exe", Repeat(L"驱", 77) + L".exe"},
+        {Repeat(L"驱", 100) + L"." + Repeat(L"驱", 10), Repeat(L"驱", 68) + L"." + Repeat(L"驱", 10)},
+        // An extension of more than 32 bytes, its dot included, is cut as
+        // part of the name.
+        {L"setup." + Repeat(L"x", 31) + Repeat(L"a", 240), L"setup." + Repeat(L"x", 31) + Repeat(L"a", 200)},
+        {L"setup." + Repeat(L"x", 300), L"setup." + Repeat(L"x", 231)},
+        {Repeat(L"a", 300) + L"." + Repeat(L"x", 31), Repeat(L"a", 205) + L"." + Repeat(L"x", 31)},
+        {Repeat(L"a", 300) + L"." + Repeat(L"x", 32), Repeat(L"a", 237)},
+    };
+    for (const auto& [given, cut] : cases) {
+        EXPECT_EQ(CleanFileName(given), cut) << Bytes(given) << " bytes";
+        EXPECT_LE(Bytes(CleanFileName(given)), 245u);
+    }
+}
+
+// Numbered names fit as the file names do: a cut name takes its number
+// beside it; one without room, or a number past the room, cuts the name
+// before the number, or else the end of its extension.
+TEST(SavePathRule, ANumberedNameOfALongNameFitsToo) {
+    const std::wstring chinese = CleanFileName(Repeat(L"驱", 100) + L".exe");
+    EXPECT_EQ(NumberedPath(L"m/o/c/" + chinese, 12), L"m/o/c/" + Repeat(L"驱", 77) + L" (12).exe");
+    const std::wstring ascii = CleanFileName(Repeat(L"a", 1000) + L".exe");
+    EXPECT_EQ(NumberedPath(L"m/o/c/" + ascii, 99999), L"m/o/c/" + Repeat(L"a", 233) + L" (99999).exe");
+    EXPECT_EQ(NumberedPath(L"m/o/c/" + ascii, 100000), L"m/o/c/" + Repeat(L"a", 232) + L" (100000).exe");
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {Repeat(L"a", 241) + L".exe", Repeat(L"a", 237) + L" (2).exe"},
+        {Repeat(L"a", 245), Repeat(L"a", 241) + L" (2)"},
+        {L"a." + Repeat(L"x", 243), L" (2)." + Repeat(L"x", 240)},
+    };
+    for (const auto& [name, numbered] : cases) EXPECT_EQ(NumberedPath(L"m/" + name, 2), L"m/" + numbered);
+}
+
+// Two drivers whose long names cut to one path are two drivers of one save
+// path: the second is numbered beside the first.
+TEST(SavePathRule, LongNamesCutToOnePathAreToldApartByTheClaims) {
+    const std::wstring first = DownloadSubpath({L"m", L"o", L"c", Repeat(L"驱", 90) + L"甲.exe"});
+    const std::wstring second = DownloadSubpath({L"m", L"o", L"c", Repeat(L"驱", 90) + L"乙.exe"});
+    ASSERT_EQ(first, second);
+    const CDownloadPathClaims::ListedPaths listed = [&] {
+        return std::vector<std::pair<int32_t, std::wstring>>{{1, first}, {2, second}};
+    };
+    const auto mayWriteAll = [](const std::wstring&) { return true; };
+    CDownloadPathClaims claims;
+    EXPECT_EQ(claims.Claim(1, L"/d", first, listed, mayWriteAll), L"m/o/c/" + Repeat(L"驱", 77) + L".exe");
+    EXPECT_EQ(claims.Claim(2, L"/d", second, listed, mayWriteAll),
+              L"m/o/c/" + Repeat(L"驱", 77) + L" (2).exe");
 }
 
 TEST(SavePathRule, TheSubpathJoinsTheCleanedPartsAndKeepsAnEmptySystem) {
@@ -205,6 +327,19 @@ TEST_F(DownloadPathClaims, OneFolderByAnySpellingHasOneSetOfClaims) {
         EXPECT_EQ(Claim(1, (folder / spelling).wstring()), L"m/o/c/setup (3).exe") << spelling;
     EXPECT_EQ(Find(1, real), L"m/o/c/setup (3).exe");
     EXPECT_EQ(Find(2, (folder / "alias" / "Driver").wstring()), L"m/o/c/setup.exe");
+}
+
+// A numbered name given up is free again: the next task of the same own path
+// takes it when it may write there.
+TEST_F(DownloadPathClaims, ANumberGivenUpIsTakenByTheNextTask) {
+    own[8] = L"m/o/c/setup.exe";
+    EXPECT_EQ(Claim(2), L"m/o/c/setup.exe");
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (3).exe");
+    EXPECT_EQ(Claim(4), L"m/o/c/setup (4).exe");
+    // Here lies task 8's own earlier download, which task 1 may not write.
+    keptFrom[1] = {L"m/o/c/setup (3).exe"};
+    EXPECT_EQ(Claim(1), L"m/o/c/setup (5).exe");
+    EXPECT_EQ(Claim(8), L"m/o/c/setup (3).exe");
 }
 
 TEST_F(DownloadPathClaims, ASavedFileIsKeptUntilANewList) {
