@@ -121,6 +121,9 @@ TEST_F(FileDialogs, FolderBrowserStartsOnTheSelectionAndReturnsFoldersOnly) {
 
 // As the framework's own dialogs do when the program ends around them.
 TEST_F(FileDialogs, AQuitEndsThemAsCancelledAndReachesTheOuterLoop) {
+    // The program's window that the dialogs are modal over.
+    SOUI::SDropDownWnd window(nullptr);
+    ASSERT_NE(window.CreateEx(nullptr, SOUI::WS_POPUP, 0, 0, 0, 100, 100), nullptr);
     struct Case {
         std::function<std::wstring()> run;
         // Would choose, were the dialog still open once it has listed its folder.
@@ -131,6 +134,7 @@ TEST_F(FileDialogs, AQuitEndsThemAsCancelledAndReachesTheOuterLoop) {
              SOUI::FileDialogParams open;
              open.proposedFile = Path("a.txt");
              open.folderPicker = true;
+             open.owner = window.m_hWnd;
              return SOUI::RunFileDialog(open).path;
          },
          Path("sub")},
@@ -138,12 +142,14 @@ TEST_F(FileDialogs, AQuitEndsThemAsCancelledAndReachesTheOuterLoop) {
              SOUI::FileDialogParams save;
              save.open = false;
              save.proposedFile = Path("Driver.iso");
+             save.owner = window.m_hWnd;
              return SOUI::RunFileDialog(save).path;
          },
          L"pack.iso"},
         {[&] {
              SOUI::FolderBrowserParams browse;
              browse.initialSelection = Path("sub");
+             browse.owner = window.m_hWnd;
              return SOUI::BrowseForFolder(browse);
          },
          Path("sub")},
