@@ -150,8 +150,9 @@ protected:
 class AtStartUp : public SessionEndTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AtStartUp, EndsAtOnceWithNothingToReport) {
-    // The version check waits for the service, which does not answer.
-    service.SetFault("silent");
+    // The version check waits for the service, which does not answer it; a
+    // report would be answered, and logged before the program went on.
+    service.SetFault("silent", "/Home/tool/version");
     ProgramFolder folder;
     ProgramRun run(folder, Env());
     ASSERT_TRUE(WhileRunning(run, [&] { return service.ClientConnected(); })) << run.Output();
@@ -160,10 +161,6 @@ TEST_P(AtStartUp, EndsAtOnceWithNothingToReport) {
     const Ending ending = EndSession(run, GetParam(), kStartUpEndLimit);
     EXPECT_EQ(ending.exitCode, 0) << run.Output();
     EXPECT_LT(ending.took, kStartUpEndLimit);
-    // The held version request is answered and logged now; a report would
-    // have been logged before it.
-    service.SetFault("none");
-    EXPECT_TRUE(WaitUntil([&] { return !service.Log("/Home/tool/version").empty(); }, 30s));
     EXPECT_TRUE(service.Log(kStatistics).empty());
     EXPECT_TRUE(run.MessageBoxes().empty());
 }
@@ -322,11 +319,18 @@ TEST_P(OnceShown, EndsWithoutQuestionReportsOnceAndKeepsWhatIsSaved) {
     EXPECT_EQ(service.LastToolReport()["status"], "3");
     EXPECT_TRUE(run.MessageBoxes().empty());
     // Each partial file stays, with its record, for the next start to
-    // continue.
+    // continue, unless its download finished before the end.
+    std::size_t kept = 0;
     for (const auto& [file, size] : partial) {
+        if (fs::exists(fs::path(file).replace_extension())) continue;
         std::error_code ec;
-        EXPECT_GE(fs::file_size(file, ec), size) << file;
+        const uintmax_t now = fs::file_size(file, ec);
+        EXPECT_TRUE(!ec && now >= size) << file;
         EXPECT_TRUE(fs::exists(file.string() + ".meta")) << file;
+        ++kept;
+    }
+    if (situation.downloads) {
+        EXPECT_GT(kept, 0u) << "every download finished before the end";
     }
     if (situation.packing) {
         EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{"Driver.iso"});
