@@ -11,13 +11,17 @@
 using namespace SOUI;
 
 int wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR /*commandLine*/, int /*show*/) {
+    // Until the main window shows, the end of the session ends the program
+    // at once: the start-up checks may wait long for the service, and there
+    // is nothing to report yet.
+    SetSessionEndWindow(nullptr);
     ProgramFramework framework;
     if (!framework.Start(instance)) return 0;
     auto mainWnd = std::make_unique<CMainWnd>();
     mainWnd->Create(GetActiveWindow(), 0, 0, 0, 0);
-    CloseOnSessionEnd(mainWnd->m_hWnd);
     mainWnd->SendMessageW(WM_INITDIALOG, 0, 0);
     mainWnd->ShowWindow(SW_SHOWNORMAL);
+    SetSessionEndWindow(mainWnd->m_hWnd);
     framework.App().Run(mainWnd->m_hWnd);
     mainWnd.reset();
     return 0;

@@ -2,7 +2,7 @@
 # The demo: installs what is missing, builds, starts the local HTTPS service
 # (127.0.0.1, port 8443 or the first argument, a throw-away certificate) and
 # then the window program against it. Closing the window ends both; Ctrl+C
-# closes the window as the user would.
+# ends the program as the end of the session does (no question; it reports).
 #
 # Without a display the window runs on a virtual one (Xvfb); the script saves
 # a screenshot of it and prints where, then keeps it running until Ctrl+C.
@@ -25,8 +25,8 @@ trap cleanup EXIT
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
   -keyout "$work/key.pem" -out "$work/cert.pem" -days 7 \
   -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null
-# Own sessions: Ctrl+C reaches the window, which still reports to the
-# service and draws on the display while it closes.
+# Own sessions: Ctrl+C reaches the window program, which still reports to
+# the service and draws on the display while it ends.
 setsid build/bin/local_service "$port" --cert "$work/cert.pem" --key "$work/key.pem" &
 pids+=($!)
 for _ in $(seq 100); do
@@ -52,7 +52,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   sleep 4
   import -window root "$shot"
   echo "screenshot of the window: $shot"
-  echo "the window runs on the virtual display; Ctrl+C closes it"
+  echo "the window runs on the virtual display; Ctrl+C ends it"
   trap 'kill -TERM "$program" 2>/dev/null || true' INT TERM
   while kill -0 "$program" 2>/dev/null; do wait "$program" || true; done
 else

@@ -131,6 +131,11 @@ BOOL CMainWnd::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
                 result = 0;
                 if (IsMsgHandled()) return TRUE;
                 break;
+            case WM_ENDSESSION:
+                OnEndSession(wParam != 0);
+                result = 0;
+                if (IsMsgHandled()) return TRUE;
+                break;
             case WM_SIZE:
                 OnSize();
                 if (IsMsgHandled()) return TRUE;
@@ -227,9 +232,22 @@ void CMainWnd::SetDefaultDownloadDir() {
 }
 
 void CMainWnd::OnClose() {
+    if (ending_) return;
     if (g_activeDownLoads > 0 &&
         SMessageBox(nullptr, L"有正在下载的任务，确认退出吗？", L"", MB_OKCANCEL, 100) != IDOK)
         return;
+    EndProgram();
+}
+
+// A question shown at that moment ends with the message loops it runs in.
+void CMainWnd::OnEndSession(bool ending) {
+    if (ending && !ending_) EndProgram();
+}
+
+// Running downloads are left as they are: their partial files continue at
+// the next start.
+void CMainWnd::EndProgram() {
+    ending_ = true;
     SendOperationReport(3);
     PostMessageW(WM_QUIT, 0, 0);
 }

@@ -34,6 +34,9 @@ public:
     // Start-up, close and teardown.
     SOUI::BOOL OnInitDialog();
     void OnClose();
+    // The user's session ends: no question, the program ends as a close
+    // confirmed with OK ends it.
+    void OnEndSession(bool ending);
     void OnDestroy();
     void OnSize();
     void OnTimer(SOUI::UINT_PTR id) override;
@@ -125,6 +128,9 @@ public:
 
 private:
     static bool InfoWorkerProc(void* context);
+    // Sends the usage report and ends the message loop, once.
+    void EndProgram();
+    bool ending_ = false;
     // The worker publishes the device record under this lock; the usage
     // report and the window's destruction take it too, so neither reads a
     // record half written nor frees one the worker still fills.

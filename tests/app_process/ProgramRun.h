@@ -54,8 +54,8 @@ public:
 
     pid_t Pid() const { return pid; }
     bool Running();
-    // Asks the program to close as at the end of the session (its window gets
-    // WM_CLOSE).
+    // Ends the program's session (SIGTERM): once its window shows, it ends
+    // without a question and sends its usage report.
     void RequestClose();
     // The exit code once the program has ended within the time; -1 when it
     // did not end (it is then killed) or ended by a signal.

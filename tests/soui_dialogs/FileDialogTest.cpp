@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "soui/SDialogTestHook.h"
 #include "soui/SDropDownWnd.h"
 #include "soui/SFileDialog.h"
+#include "soui/SMessageLoop.h"
 #include "soui/STestApi.h"
+#include "soui/SystemApi.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -114,6 +117,49 @@ TEST_F(FileDialogs, FolderBrowserStartsOnTheSelectionAndReturnsFoldersOnly) {
     EXPECT_EQ(shown[0].folder, Path());
     EXPECT_EQ(shown[0].nameBox, L"sub");
     EXPECT_EQ(shown[3].nameBox, L"");
+}
+
+// As the framework's own dialogs do when the program ends around them.
+TEST_F(FileDialogs, AQuitEndsThemAsCancelledAndReachesTheOuterLoop) {
+    // The program's window that the dialogs are modal over.
+    SOUI::SDropDownWnd window(nullptr);
+    ASSERT_NE(window.CreateEx(nullptr, SOUI::WS_POPUP, 0, 0, 0, 100, 100), nullptr);
+    struct Case {
+        std::function<std::wstring()> run;
+        // Would choose, were the dialog still open once it has listed its folder.
+        std::wstring typed;
+    };
+    const Case cases[] = {
+        {[&] {
+             SOUI::FileDialogParams open;
+             open.proposedFile = Path("a.txt");
+             open.folderPicker = true;
+             open.owner = window.m_hWnd;
+             return SOUI::RunFileDialog(open).path;
+         },
+         Path("sub")},
+        {[&] {
+             SOUI::FileDialogParams save;
+             save.open = false;
+             save.proposedFile = Path("Driver.iso");
+             save.owner = window.m_hWnd;
+             return SOUI::RunFileDialog(save).path;
+         },
+         L"pack.iso"},
+        {[&] {
+             SOUI::FolderBrowserParams browse;
+             browse.initialSelection = Path("sub");
+             browse.owner = window.m_hWnd;
+             return SOUI::BrowseForFolder(browse);
+         },
+         Path("sub")},
+    };
+    for (const Case& c : cases) {
+        answerer_.Queue({true, c.typed});
+        SOUI::PostQuitMessage(7);
+        EXPECT_EQ(c.run(), L"") << c.typed;
+        EXPECT_EQ(SOUI::SMessageLoop::GetCurrent()->Run(), 7) << c.typed;
+    }
 }
 
 TEST(FolderPickerBoxText, LowersExtensionsAndDropsShortcutExtension) {

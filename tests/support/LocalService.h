@@ -76,6 +76,11 @@ public:
     // Empty log, no fault, no modes.
     void Reset();
 
+    // Whether a client holds an established connection to the service: the
+    // service only accepts, so the one connecting is the client, whose
+    // request the service may keep unanswered (a silent fault).
+    bool ClientConnected() const;
+
     // A loopback port that nothing listens on at the time of the call.
     static int UnusedPort();
 

@@ -2,12 +2,8 @@
 // the maker's site.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <string>
 
 #include "app/ProgramGlobals.h"
 #include "common/ServiceRequest.h"
@@ -36,24 +32,6 @@ public:
     }
 };
 
-// Whether a connection to the local service's port is open: the service
-// process only accepts, so the one connecting is this process, here the
-// check inside the driver library.
-bool ConnectedToService() {
-    char port[8];
-    std::snprintf(port, sizeof port, ":%04X", Service().Port());
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    std::getline(table, line);  // the column names
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state;
-        fields >> slot >> local >> remote >> state;
-        if (state == "01" && remote.ends_with(port)) return true;  // established
-    }
-    return false;
-}
-
 // The driver library takes one caller at a time: the window's teardown frees
 // it only once the check, on the worker, has left it.
 TEST(CloseDuringStartUpCheck, TheDriverLibraryIsFreedAfterTheCheckEnds) {
@@ -71,7 +49,8 @@ TEST(CloseDuringStartUpCheck, TheDriverLibraryIsFreedAfterTheCheckEnds) {
         wnd->SendMessageW(WM_INITDIALOG, 0, 0);
     }
     wnd->ShowWindow(SW_SHOWNORMAL);
-    ASSERT_TRUE(test::PumpUntil(ConnectedToService));
+    // The check inside the driver library waits for the service.
+    ASSERT_TRUE(test::PumpUntil([] { return Service().ClientConnected(); }));
 
     ASSERT_TRUE(wnd->DestroyWindow());
     EXPECT_FALSE(wnd->infoWorker.IsRunning());

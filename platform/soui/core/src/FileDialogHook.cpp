@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "LoopInternals.h"
+#include "soui/SystemApi.h"
+
 namespace SOUI::detail {
 
 namespace {
@@ -33,11 +36,25 @@ int ExecFileDialog(QFileDialog& dialog, DialogKind kind) {
         };
         if (auto* model = dialog.findChild<QFileSystemModel*>()) {
             QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
-                             [answer] { QTimer::singleShot(0, answer); });
+                             [answer, &dialog] { QTimer::singleShot(0, &dialog, answer); });
         }
         QTimer::singleShot(1000, &dialog, answer);
     }
-    return dialog.exec();
+    // Modal in a loop of the framework's, as its own dialogs are, so that
+    // WM_QUIT ends it as well.
+    LoopFrame frame;
+    const QMetaObject::Connection finished =
+        QObject::connect(&dialog, &QDialog::finished, [&frame](int result) { ExitLoopFrame(frame, result); });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    RunLoopFrame(frame);
+    QObject::disconnect(finished);
+    if (!frame.quit) return dialog.result();
+    // The program is ending: the dialog is cancelled and the outer loop gets
+    // the quit message as well.
+    dialog.reject();
+    PostQuitMessage(frame.code);
+    return QDialog::Rejected;
 }
 
 }  // namespace SOUI::detail

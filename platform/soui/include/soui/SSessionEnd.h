@@ -1,14 +1,17 @@
 #pragma once
-// The end of the user's session reaches a program's main window as WM_CLOSE,
-// the way a window is closed at log-off.
+// The end of the user's session (SIGTERM, SIGHUP, SIGINT) reaches a program
+// as it reaches a Windows program at log-off: its main window gets
+// WM_ENDSESSION, and nobody is there to answer a question.
 #include "soui/Win32Defs.h"
 
 namespace SOUI {
 
-// From now on SIGTERM, SIGHUP and SIGINT post WM_CLOSE to `hwnd` on the
-// window thread instead of ending the process at once, so the window closes
-// through its own close handling. Call on the window thread; a later call
-// names another window.
-void CloseOnSessionEnd(HWND hwnd);
+// From the first call on, the three signals no longer end the process by
+// their default action. Without a window (nullptr) a signal ends the process
+// at once with exit code 0: nothing is under way yet that the end could wait
+// for. With a window, the first signal reaches it as WM_ENDSESSION (wParam
+// TRUE) on the window thread, in whichever message loop runs then, a modal
+// dialog's included; later signals change nothing. Call on the window thread.
+void SetSessionEndWindow(HWND hwnd);
 
 }  // namespace SOUI
