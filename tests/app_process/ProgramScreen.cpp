@@ -14,17 +14,10 @@ namespace apptest {
 
 namespace {
 
+using x11test::Xdotool;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
-
-::testing::AssertionResult Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const x11test::ToolRun run = x11test::RunTool(argv);
-    if (output != nullptr) *output = run.output;
-    if (run.exitCode == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "xdotool exit " << run.exitCode << ": " << run.output;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -81,13 +81,6 @@ protected:
             << "a message box came up: " << os::WideToUtf8Lossy(boxes.Texts().at(0));
     }
 
-    static ::testing::AssertionResult Xdotool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        const x11test::ToolRun run = x11test::RunTool(argv);
-        if (run.exitCode == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "xdotool exit " << run.exitCode << ": " << run.output;
-    }
     // A left click with the real pointer at the control's centre on the
     // screen, once the control's own window is the one there (a window just
     // shown reaches the screen a little later).
@@ -107,7 +100,7 @@ protected:
         if (!test::PumpUntil(onOwnWindow, 10s))
             return ::testing::AssertionFailure() << "the control's window is not the one on the screen at "
                                                  << at.x << "," << at.y << ": " << moved.output;
-        return Xdotool({"click", "1"});
+        return x11test::Xdotool({"click", "1"});
     }
 
     // The page of the item's download state as its shown item window has it.
@@ -137,7 +130,7 @@ TEST_F(RealDisplay, TypedPickedQueriedAndTwoTickedDriversDownloaded) {
     SWindow* input = Wnd().FindChildByName(L"edit_input_1");
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(ClickOn(Wnd(), input));
-    ASSERT_TRUE(Xdotool({"type", "--delay", "60", "Hal"}));
+    ASSERT_TRUE(x11test::Xdotool({"type", "--delay", "60", "Hal"}));
     ASSERT_TRUE(test::PumpUntil([&] { return TextOf(input) == L"Hal"; }, 10s)) << "typed: " << TextOf(input);
 
     // The suggestions drop down once the typing pauses; pick "Halden X6".

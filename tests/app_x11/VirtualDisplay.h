@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace x11test {
 
 // The full path of a program on PATH; empty when there is none.
@@ -49,5 +51,7 @@ ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait,
 // The same while the process's own windows keep handling their events
 // (WindowToolRun.cpp, for tests with windows of their own).
 ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit = std::chrono::seconds(30));
+// xdotool with these arguments, run so; its output goes to `output`.
+::testing::AssertionResult Xdotool(const std::vector<std::string>& args, std::string* output = nullptr);
 
 }  // namespace x11test

@@ -13,4 +13,13 @@ ToolRun RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit
     return RunTool(argv, pump, limit);
 }
 
+::testing::AssertionResult Xdotool(const std::vector<std::string>& args, std::string* output) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ToolRun run = RunTool(argv);
+    if (output != nullptr) *output = run.output;
+    if (run.exitCode == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "xdotool exit " << run.exitCode << ": " << run.output;
+}
+
 }  // namespace x11test

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "VirtualDisplay.h"
-#include "tests/app_process/ProgramRun.h"
+#include "ProgramRun.h"
+#include "tests/app_x11/VirtualDisplay.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/ServedFile.h"
 
