@@ -4,22 +4,21 @@
 // exactly one stays, with its window.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
+#include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
-#include "tests/app_x11/VirtualDisplay.h"
+#include "ProgramScreen.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/ServedFile.h"
 
@@ -29,28 +28,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr char kMainTitle[] = "^Pellucor 驱动下载工具$";
-constexpr char kSettingsTitle[] = "^下载设置$";
+constexpr wchar_t kSettingsLayout[] = L"LAYOUT:XML_POPWND_SET";
+constexpr char kSettingsTitle[] = "下载设置";
 
 // A model by its serial number ("Aurex 14 G3"): no suggestion drops down
-// over the window, and its first listed driver is a file of 1 MiB.
+// over the window. Its list holds four drivers (the service component and
+// the note without a file are not listed), the first a file of 1 MiB.
 constexpr char kSerial[] = "PF0ABCDE";
+constexpr int kListedDrivers = 4;
 constexpr char kFirstDriverFile[] = "aurex14g3_chipset_10.1.exe";
 constexpr uint64_t kFirstDriverSize = 1048576;
-
-// Centres of controls, counted from the window's corner. Both windows' roots
-// lie inside a shadow padding of (5, 3); the main window's root is 800 wide.
-struct Place {
-    int x;
-    int y;
-};
-constexpr Place kQueryBox{354, 165};       // "edit_input_1": 115..583 x 147..177 in the root
-constexpr Place kQueryButton{670, 165};    // "btn_driver_query": 605..725 x 140..184
-constexpr Place kFirstDownload{680, 187};  // the first item's "下载": 639..711 x 170..198
-constexpr Place kListSettings{565, 123};   // "btn_driver_path" (page 1): 516..604 x 104..136
-constexpr Place kQuerySettings{405, 327};  // "btn_mainop_set" (page 0): 325..475 x 262..386
-constexpr Place kSettingsCount{139, 149};  // "popwnd_set_edit_2": 112..156 x 132..160
-constexpr Place kSettingsOk{247, 186};     // "btn_popwnd_set_ok": 194..290 x 166..200
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,101 +116,32 @@ const StoredState kStates[] = {
     Count("Count4", "'4'"),
 };
 
-class ProgramOnDisplay : public ProgramTest {
+class ProgramOnDisplay : public ProgramScreenTest {
 protected:
-    // The server comes up before the first program, which then connects to
-    // it on the xcb platform; the test's X tools talk to it too.
-    static void SetUpTestSuite() {
-        try {
-            display = std::make_unique<x11test::VirtualDisplay>(1280, 800);
-        } catch (const std::exception& error) {
-            startError = error.what();
-            return;
-        }
-        ::setenv("DISPLAY", display->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite() { display.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(display, nullptr) << startError;
-        ASSERT_FALSE(x11test::FindProgram("xdotool").empty())
-            << "xdotool is not installed (Debian package xdotool, see scripts/install-deps.sh)";
-        ProgramTest::SetUp();
-    }
-
     std::map<std::string, std::string> Env() const {
-        std::map<std::string, std::string> env = ProgramTest::Env();
-        env["DISPLAY"] = display->Name();
-        env["QT_QPA_PLATFORM"] = "xcb";
         // A click that reaches a finished item opens nothing.
-        env["PELLUCOR_FILE_MANAGER"] = "true";
-        return env;
-    }
-
-    static x11test::ToolRun Xdotool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return x11test::RunTool(argv, WaitUntil);
-    }
-    static ::testing::AssertionResult Succeeded(const x11test::ToolRun& run) {
-        if (run.exitCode == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "xdotool exit " << run.exitCode << ": " << run.output;
-    }
-    static ::testing::AssertionResult Click(const std::string& window, Place place) {
-        return Succeeded(Xdotool({"mousemove", "--window", window, std::to_string(place.x),
-                                  std::to_string(place.y), "click", "1"}));
-    }
-    // The shown windows of that title, of one process or of any.
-    static std::vector<std::string> Windows(const char* title, pid_t pid = 0) {
-        std::vector<std::string> args = {"search", "--all", "--onlyvisible"};
-        if (pid > 0) args.insert(args.end(), {"--pid", std::to_string(pid)});
-        args.insert(args.end(), {"--name", title});
-        std::istringstream lines(Xdotool(args).output);
-        std::vector<std::string> ids;
-        for (std::string id; std::getline(lines, id);)
-            if (!id.empty()) ids.push_back(id);
-        return ids;
-    }
-    // Waits for the one shown window of that title of the program.
-    static std::string WindowOf(ProgramRun& run, const char* title) {
-        std::vector<std::string> ids;
-        WaitUntil([&] { return (ids = Windows(title, run.Pid())).size() == 1 || !run.Running(); }, 30s);
-        return ids.size() == 1 ? ids[0] : std::string();
-    }
-    // Clicks at `place` until the window of that title shows: a button may
-    // still be disabled, or its page not yet shown.
-    static std::string OpenWindow(ProgramRun& run, const std::string& from, Place place, const char* title) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (!Click(from, place)) return {};
-            std::vector<std::string> ids;
-            if (WaitUntil([&] { return (ids = Windows(title, run.Pid())).size() == 1; }, 3s)) return ids[0];
-        }
-        return {};
-    }
-
-    // The main window once the program has initialised and its network
-    // check has answered (a query before it is refused).
-    std::string ReadyMainWindow(ProgramRun& run) {
-        if (!WaitUntil([&] { return Initialised() && !service.Log("/").empty(); })) return {};
-        return WindowOf(run, kMainTitle);
+        return ProgramScreenTest::Env({{"PELLUCOR_FILE_MANAGER", "true"}});
     }
 
     // Queries the model and downloads its first driver with the item's own
     // button; true once the file lies in the download folder, whole.
-    ::testing::AssertionResult DownloadFirstDriver(ProgramRun& run, const ProgramFolder& folder) {
-        const std::string window = ReadyMainWindow(run);
-        if (window.empty()) return ::testing::AssertionFailure() << "no main window: " << run.Output();
-        if (!Click(window, kQueryBox)) return ::testing::AssertionFailure() << "query box";
-        if (auto typed = Succeeded(Xdotool({"type", "--delay", "20", kSerial})); !typed) return typed;
-        if (!Click(window, kQueryButton)) return ::testing::AssertionFailure() << "query button";
+    ::testing::AssertionResult DownloadFirstDriver(ProgramRun& run, const std::string& window,
+                                                   const ProgramFolder& folder) {
+        if (auto clicked = screen->Click(window, kMainLayout, L"edit_input_1"); !clicked) return clicked;
+        if (auto typed = screen->Type(kSerial); !typed) return typed;
+        if (auto clicked = screen->Click(window, kMainLayout, L"btn_driver_query"); !clicked) return clicked;
         if (!WaitUntil([&] { return !service.Log("/home/driver/Search").empty(); }, 30s))
             return ::testing::AssertionFailure() << "no query reached the service";
         // The list fills right after the answer; a click before it lands on
         // the page being left, where nothing lies at that place.
         const std::string filePath = std::string("/files/") + kFirstDriverFile;
         bool asked = false;
-        for (int attempt = 0; attempt < 10 && !asked; ++attempt) {
-            if (!Click(window, kFirstDownload)) return ::testing::AssertionFailure() << "download button";
+        for (int attempt = 0; attempt < 10 && !asked && run.Running(); ++attempt) {
+            if (auto clicked =
+                    screen->ClickInFirstItem(window, kMainLayout, L"listview_driver_download_find",
+                                             kListedDrivers, L"dirverfind_download_item_btn_st", 1);
+                !clicked)
+                return clicked;
             asked = WaitUntil([&] { return !service.Log(filePath).empty(); }, 3s);
         }
         if (!asked) return ::testing::AssertionFailure() << "the driver was never asked for";
@@ -246,24 +164,24 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Opens the settings dialog, types the count if one is given, and
-    // presses OK; true once the dialog has closed.
-    ::testing::AssertionResult SetCount(ProgramRun& run, const std::string& window, Place button,
-                                        const std::string& count) {
-        const std::string dialog = OpenWindow(run, window, button, kSettingsTitle);
+    // Opens the settings dialog with the button of that page, types the
+    // count if one is given, and presses OK; true once the dialog has closed.
+    ::testing::AssertionResult SetCount(ProgramRun& run, const std::string& window, const wchar_t* button,
+                                        int page, const std::string& count) {
+        const std::string dialog = screen->OpenWindow(run, window, kMainLayout, button, page, kSettingsTitle);
         if (dialog.empty()) return ::testing::AssertionFailure() << "no settings dialog";
         if (!count.empty()) {
-            if (!Click(dialog, kSettingsCount)) return ::testing::AssertionFailure() << "count box";
-            if (auto typed = Succeeded(Xdotool({"key", "ctrl+a", "type", count})); !typed) return typed;
+            if (auto clicked = screen->Click(dialog, kSettingsLayout, L"popwnd_set_edit_2"); !clicked)
+                return clicked;
+            if (auto selected = screen->Key("ctrl+a"); !selected) return selected;
+            if (auto typed = screen->Type(count); !typed) return typed;
         }
-        if (!Click(dialog, kSettingsOk)) return ::testing::AssertionFailure() << "OK";
-        if (!WaitUntil([&] { return Windows(kSettingsTitle, run.Pid()).empty(); }, 30s))
+        if (auto clicked = screen->Click(dialog, kSettingsLayout, L"btn_popwnd_set_ok"); !clicked)
+            return clicked;
+        if (!screen->WaitUntilGone(run, dialog, 30s))
             return ::testing::AssertionFailure() << "the dialog stayed open";
         return ::testing::AssertionSuccess();
     }
-
-    static inline std::unique_ptr<x11test::VirtualDisplay> display;
-    static inline std::string startError;
 };
 
 class StoredSettings : public ProgramOnDisplay, public ::testing::WithParamInterface<StoredState> {};
@@ -276,10 +194,11 @@ TEST_P(StoredSettings, ADriverDownloads) {
     const std::string before = ReadBytes(Database(folder));
     {
         ProgramRun run(folder, Env());
-        EXPECT_TRUE(DownloadFirstDriver(run, folder));
+        const std::string window = MainWindow(run);
+        ASSERT_FALSE(window.empty()) << run.Output();
+        EXPECT_TRUE(DownloadFirstDriver(run, window, folder));
         if (state.madeByTheProgram) {
-            const std::string window = WindowOf(run, kMainTitle);
-            EXPECT_TRUE(SetCount(run, window, kListSettings, "5"));
+            EXPECT_TRUE(SetCount(run, window, L"btn_driver_path", 1, "5"));
         }
         run.RequestClose();
         EXPECT_EQ(run.WaitForExit(), 0) << run.Output();
@@ -300,9 +219,9 @@ TEST_P(StoredSettings, ADriverDownloads) {
     EXPECT_EQ(SettingsRows(folder),
               (std::vector<std::string>{"|3", driverFolder + "|3", driverFolder + "|5"}));
     ProgramRun next(folder, Env());
-    const std::string window = ReadyMainWindow(next);
+    const std::string window = MainWindow(next);
     ASSERT_FALSE(window.empty()) << next.Output();
-    EXPECT_TRUE(SetCount(next, window, kQuerySettings, ""));
+    EXPECT_TRUE(SetCount(next, window, L"btn_mainop_set", 0, ""));
     next.RequestClose();
     EXPECT_EQ(next.WaitForExit(), 0) << next.Output();
     const std::vector<std::string> rows = SettingsRows(folder);
@@ -328,11 +247,15 @@ TEST_F(ProgramOnDisplay, OfTwoCopiesStartedAtOnceExactlyOneStaysWithItsWindow) {
         EXPECT_EQ(ended.WaitForExit(), 0) << ended.Output();
         EXPECT_EQ(ended.MessageBoxes(), std::vector<std::string>{"程序已经在运行！"}) << "round " << round;
 
-        std::vector<std::string> windows;
-        ASSERT_TRUE(WaitUntil([&] { return !(windows = Windows(kMainTitle)).empty() || !stays.Running(); }));
+        std::vector<ShownWindow> windows;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !(windows = screen->WindowsTitled(kMainTitle)).empty() || !stays.Running(); }));
         ASSERT_TRUE(stays.Running()) << "round " << round << ": no copy stayed";
         ASSERT_EQ(windows.size(), 1u) << "round " << round;
-        EXPECT_EQ(Xdotool({"getwindowpid", windows[0]}).output, std::to_string(stays.Pid()) + "\n");
+        const std::vector<ShownWindow> own = screen->Windows(stays.Pid());
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                [&](const ShownWindow& window) { return window.id == windows[0].id; }))
+            << "round " << round << ": the window is not the staying copy's";
         EXPECT_TRUE(stays.MessageBoxes().empty()) << "round " << round;
         stays.RequestClose();
         EXPECT_EQ(stays.WaitForExit(), 0) << stays.Output();

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -30,8 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr char kStatistics[] = "/Home/tool/statistics";
-constexpr char kMainTitle[] = "Pellucor 驱动下载工具";
-constexpr wchar_t kMainLayout[] = L"LAYOUT:XML_MAINWND";
 // A second is plenty at start-up and a few seconds later on; generous for
 // sanitizer builds on a loaded machine.
 constexpr auto kStartUpEndLimit = 10s;
@@ -111,39 +108,7 @@ std::string Bytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SessionEndTest : public ProgramTest {
-protected:
-    static void SetUpTestSuite() {
-        try {
-            screen = std::make_unique<ProgramScreen>();
-        } catch (const std::exception& error) {
-            startError = error.what();
-        }
-    }
-    static void TearDownTestSuite() { screen.reset(); }
-
-    void SetUp() override {
-        ProgramTest::SetUp();
-        ASSERT_NE(screen, nullptr) << startError;
-    }
-
-    std::map<std::string, std::string> Env(const std::map<std::string, std::string>& extra = {}) const {
-        std::map<std::string, std::string> env = ProgramTest::Env();
-        env.merge(screen->Env());
-        for (const auto& [key, value] : extra) env[key] = value;
-        return env;
-    }
-
-    // The main window shows, and the start-up network check has answered.
-    std::string MainWindow(ProgramRun& run) {
-        const std::string main = screen->WaitForWindow(run, kMainTitle);
-        if (!main.empty() && !WhileRunning(run, [&] { return !service.Log("/").empty(); })) return {};
-        return main;
-    }
-
-    static inline std::unique_ptr<ProgramScreen> screen;
-    static inline std::string startError;
-};
+using SessionEndTest = ProgramScreenTest;
 
 // ---- start-up -------------------------------------------------------------
 
