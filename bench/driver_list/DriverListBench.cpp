@@ -11,21 +11,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <time.h>
 #include <unistd.h>
 
 #include "app/ProgramFramework.h"
-#include "app/ProgramGlobals.h"
 #include "app/mainwnd/DriverDownLoadFindAdapter.h"
 #include "app/mainwnd/MainWnd.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchMainWindow.h"
 #include "common/ResponseBuffer.h"
 #include "common/ServiceRequest.h"
 #include "driverinfo/DriverInfoApi.h"
 #include "soui/SControls.h"
-#include "soui/SResProvider.h"
 #include "soui/STestApi.h"
 #include "soui/SWidgetTestApi.h"
 #include "tests/support/LocalService.h"
@@ -41,27 +41,6 @@ constexpr char kLookupPath[] = "/home/driver/QueryForWeb";
 constexpr char kSearchPath[] = "/home/driver/Search";
 constexpr char kJsonHeader[] = "Content-Type:application/json;charset=UTF-8";
 
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// CPU time of the calling (window) thread: its own work, whatever the load
-// of the machine; waiting for the service costs it nothing.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Max(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
-
 // "VmRSS" or "VmHWM" of this process, in MiB.
 double MemoryMiB(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -70,13 +49,6 @@ double MemoryMiB(const std::string& key) {
         if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1) / 1024.0;
     }
     return 0.0;
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    in >> a >> b >> c;
-    return a + " " + b + " " + c;
 }
 
 struct Run {
@@ -95,21 +67,17 @@ struct Run {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::string loadAtStart = LoadAverage();
-    test::UseOffscreenPlatform();
     pelltest::LocalService& service = pelltest::LocalService::Shared();
     ::setenv("PELLUCOR_SERVICE_URL", service.BaseUrl().c_str(), 1);
     ::setenv("PELLUCOR_CA_FILE", service.CertificateFile().c_str(), 1);
 
     ProgramFramework framework;
-    if (!framework.Start(GetModuleHandleW(nullptr))) return 1;
-    CMainWnd wnd;
-    if (wnd.Create(nullptr) == nullptr) return 1;
-    wnd.SendMessageW(WM_INITDIALOG, 0, 0);
-    wnd.ShowWindow(SW_SHOWNORMAL);
-    if (!test::PumpUntil([] { return g_networkState != -1; }) || g_networkState != 1) {
-        std::fprintf(stderr, "the local service did not answer the network check\n");
+    std::unique_ptr<CMainWnd> shown;
+    if (const char* failed = ShowMainWindow(framework, shown)) {
+        std::fprintf(stderr, "%s\n", failed);
         return 1;
     }
+    CMainWnd& wnd = *shown;
     auto* tab = wnd.FindChildByName2<STabCtrl>(L"tab_main_op");
     SWindow* input = wnd.FindChildByName(L"edit_input_1");
     if (tab == nullptr || input == nullptr || wnd.driverListView == nullptr) {

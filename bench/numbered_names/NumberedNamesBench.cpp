@@ -17,17 +17,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <time.h>
 #include <unistd.h>
 
 #include "app/ProgramFramework.h"
 #include "app/ProgramGlobals.h"
 #include "app/mainwnd/DriverDownLoadFindAdapter.h"
 #include "app/mainwnd/MainWnd.h"
+#include "bench/BenchFigures.h"
+#include "bench/BenchMainWindow.h"
 #include "download/DownLoadCounters.h"
 #include "download/DownLoadManager.h"
 #include "download/DriverDb.h"
@@ -48,32 +50,6 @@ constexpr int kRowCounts[] = {3000, 6000, 10000};
 
 std::string ModelName(int rows) {
     return "Numbered " + std::to_string(rows);
-}
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Max(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string a, b, c;
-    in >> a >> b >> c;
-    return a + " " + b + " " + c;
 }
 
 // The sample systems and categories, and one model per list length whose
@@ -137,16 +113,11 @@ int main(int argc, char** argv) {
     ::setenv("PELLUCOR_SERVICE_URL", service.BaseUrl().c_str(), 1);
     ::setenv("PELLUCOR_CA_FILE", service.CertificateFile().c_str(), 1);
 
-    test::UseOffscreenPlatform();
     test::MessageBoxAnswerer boxes;
     ProgramFramework framework;
-    if (!framework.Start(GetModuleHandleW(nullptr))) return Fail("the framework did not start");
-    CMainWnd wnd;
-    if (wnd.Create(nullptr) == nullptr) return Fail("no main window");
-    wnd.SendMessageW(WM_INITDIALOG, 0, 0);
-    wnd.ShowWindow(SW_SHOWNORMAL);
-    if (!test::PumpUntil([] { return g_networkState != -1; }) || g_networkState != 1)
-        return Fail("the local service did not answer the network check");
+    std::unique_ptr<CMainWnd> shown;
+    if (const char* failed = ShowMainWindow(framework, shown)) return Fail(failed);
+    CMainWnd& wnd = *shown;
     auto* tab = wnd.FindChildByName2<STabCtrl>(L"tab_main_op");
     SWindow* input = wnd.FindChildByName(L"edit_input_1");
     if (tab == nullptr || input == nullptr) return Fail("no query page");

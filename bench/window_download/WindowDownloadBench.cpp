@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,12 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "../dravolin/BenchReport.h"
 #include "app/ProgramFramework.h"
 #include "app/ProgramGlobals.h"
 #include "app/mainwnd/DriverDownLoadFindAdapter.h"
 #include "app/mainwnd/MainWnd.h"
+#include "bench/BenchMainWindow.h"
+#include "bench/dravolin/BenchReport.h"
 #include "download/DownLoadCounters.h"
 #include "download/DownLoadManager.h"
 #include "download/DriverDb.h"
@@ -152,16 +154,11 @@ int main(int argc, char** argv) {
     if (!TrustServersAndService(temp.path / "trusted.pem", service.CertificateFile()))
         return Fail("PELLUCOR_CA_FILE must name the servers' certificate");
 
-    test::UseOffscreenPlatform();
     test::MessageBoxAnswerer boxes;
     ProgramFramework framework;
-    if (!framework.Start(GetModuleHandleW(nullptr))) return Fail("the framework did not start");
-    CMainWnd wnd;
-    if (wnd.Create(nullptr) == nullptr) return Fail("no main window");
-    wnd.SendMessageW(WM_INITDIALOG, 0, 0);
-    wnd.ShowWindow(SW_SHOWNORMAL);
-    if (!test::PumpUntil([] { return g_networkState != -1; }) || g_networkState != 1)
-        return Fail("the local service did not answer the network check");
+    std::unique_ptr<CMainWnd> shown;
+    if (const char* failed = ShowMainWindow(framework, shown)) return Fail(failed);
+    CMainWnd& wnd = *shown;
     // The settings dialog's two choices, made as a test makes them.
     g_downLoadDir = out.wstring();
     g_downLoadManager.SetMaxDownLoads(6);
