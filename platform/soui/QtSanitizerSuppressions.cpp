@@ -19,8 +19,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 // where libxcb allocates them, and hands them to the window thread through a
 // lock-free queue (uninstrumented atomics); the window thread frees them. A
 // report with libxcb in a stack is left out: no code of ours runs below it.
+// Qt's event dispatcher is GLib's main loop, which wakes a loop from another
+// thread through an eventfd that it guards with its own uninstrumented
+// atomics; the system calls GLib makes are not checked either.
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions() {
     return "called_from_lib:libQt6Core.so\n"
            "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libglib-2.0.so\n"
            "race:libxcb.so\n";
 }

@@ -35,9 +35,11 @@ constexpr auto kStartUpEndLimit = 10s;
 constexpr auto kEndLimit = 30s;
 // The report's own bound (15 s at most) and the rest of the end.
 constexpr auto kSilentReportEndLimit = 45s;
-// Slow enough that downloads still run when the session ends, fast enough
-// that each partial file soon holds its first MiB.
+// Fast enough that each partial file soon holds its first MiB (the engine
+// writes a MiB at a time); once one does, the rate drops to a crawl, so that
+// downloads still run when the session ends however slow the machine is.
 constexpr char kDownloadRate[] = "262144";
+constexpr char kCrawlRate[] = "1024";
 // Read at 1 MiB/s by the preloaded module: the packing lasts some 16 s.
 constexpr std::size_t kSourceBytes = 16u << 20;
 
@@ -171,7 +173,21 @@ protected:
             return ::testing::AssertionFailure() << "no query reached the service";
         for (const wchar_t* control : {L"btn_allchoose", L"btn_driver_download"})
             if (auto clicked = screen->Click(main, kMainLayout, control, 1); !clicked) return clicked;
-        if (!WhileRunning(run, [&] { return !PartialFiles(downloads).empty(); }))
+        // A download's last bytes reach its partial file only as it is put in
+        // place; one whose partial file keeps its bytes for a while is still
+        // under way.
+        std::map<fs::path, std::chrono::steady_clock::time_point> firstSeen;
+        if (!WhileRunning(run, [&] {
+                const auto now = std::chrono::steady_clock::now();
+                std::map<fs::path, std::chrono::steady_clock::time_point> seen;
+                for (const auto& [file, size] : PartialFiles(downloads)) {
+                    const auto earlier = firstSeen.find(file);
+                    seen[file] = earlier != firstSeen.end() ? earlier->second : now;
+                    if (now - seen[file] >= 500ms) return true;
+                }
+                firstSeen = std::move(seen);
+                return false;
+            }))
             return ::testing::AssertionFailure() << "no partial file holds bytes";
         return ::testing::AssertionSuccess();
     }
@@ -264,6 +280,7 @@ TEST_P(OnceShown, EndsWithoutQuestionReportsOnceAndKeepsWhatIsSaved) {
 
     if (situation.downloads) {
         ASSERT_TRUE(StartDownloads(run, main, downloads)) << run.Output();
+        service.SetMode("files", "rate", kCrawlRate);
     }
     if (situation.question) {
         ASSERT_TRUE(AskTheQuestion(run, main)) << run.Output();
