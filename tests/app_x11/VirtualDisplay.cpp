@@ -28,12 +28,12 @@ namespace {
 constexpr int kStartLimitMs = 30000;
 constexpr auto kStopLimit = std::chrono::seconds(10);
 
-std::string TempFile(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
-    ::close(fd);
-    return pattern;
+// An empty file of that name in the folder.
+std::string NewFile(const fs::path& folder, const std::string& name) {
+    const fs::path path = folder / name;
+    std::ofstream(path).close();
+    if (!fs::exists(path)) throw std::runtime_error("cannot make " + path.string());
+    return path.string();
 }
 
 std::string ReadText(const std::string& path) {
@@ -91,7 +91,7 @@ std::string FindProgram(const std::string& name) {
     return {};
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height) : logFile_(TempFile("pellucor_xvfb_")) {
+VirtualDisplay::VirtualDisplay(int width, int height) : logFile_(NewFile(folder_.Path(), "xvfb.log")) {
     const std::string server = FindProgram("Xvfb");
     if (server.empty())
         throw std::runtime_error("Xvfb is not installed (Debian package xvfb, see scripts/install-deps.sh)");
@@ -142,8 +142,6 @@ VirtualDisplay::VirtualDisplay(int width, int height) : logFile_(TempFile("pellu
 
 VirtualDisplay::~VirtualDisplay() {
     if (pid_ > 0) Stop(pid_);
-    std::error_code ignored;
-    fs::remove(logFile_, ignored);
 }
 
 ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait, std::chrono::seconds limit) {
@@ -154,7 +152,8 @@ ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait, 
         run.output = argv[0] + " is not installed (see scripts/install-deps.sh)";
         return run;
     }
-    const std::string outputFile = TempFile("pellucor_tool_");
+    const pelltest::TempFolder scratch("pellucor_tool_");
+    const std::string outputFile = NewFile(scratch.Path(), "output");
     std::vector<std::string> args = argv;
     args[0] = program;
     std::vector<char*> cargs;
@@ -170,7 +169,6 @@ ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait, 
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         run.output = "cannot start " + program;
-        fs::remove(outputFile);
         return run;
     }
     int status = 0;
@@ -183,8 +181,6 @@ ToolRun RunTool(const std::vector<std::string>& argv, const WaitFunction& wait, 
         run.exitCode = WEXITSTATUS(status);
     }
     run.output += ReadText(outputFile);
-    std::error_code ignored;
-    fs::remove(outputFile, ignored);
     return run;
 }
 

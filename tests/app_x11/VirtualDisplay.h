@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace x11test {
 
 // The full path of a program on PATH; empty when there is none.
@@ -30,6 +32,7 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    pelltest::TempFolder folder_{"pellucor_xvfb_"};  // the server's log
     std::string logFile_;
     std::string name_;
     pid_t pid_ = -1;
