@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "os/TextFile.h"
 #include "os/UnicodeText.h"
 
 namespace os {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view kHeader = "dravolin-partial 2";
 // Far above any record with an address the service hands out.
-constexpr off_t kMaxRecordSize = 1 << 20;
+constexpr size_t kMaxRecordSize = 1 << 20;
 
 // The next line of `text`, which it leaves after that line; nothing when no
 // line ends.
@@ -47,24 +48,10 @@ bool WriteAllAt(int fd, std::string_view text) {
 
 // The record in the regular file at `path`, which must be the one lstat saw.
 std::optional<PartialRecord> ReadRecord(const std::string& path, const struct stat& seen) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::string text;
-    if (::fstat(fd, &info) == 0 && IdentityOf(info) == IdentityOf(seen) && S_ISREG(info.st_mode) &&
-        info.st_size <= kMaxRecordSize) {
-        text.resize(static_cast<size_t>(info.st_size));
-        size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        text.resize(got);
-    }
-    ::close(fd);
-    return ParsePartialRecord(text);
+    const std::optional<RegularFileStart> file = ReadRegularFileStart(path, kMaxRecordSize + 1);
+    if (!file || IdentityOf(file->info) != IdentityOf(seen) || file->bytes.size() > kMaxRecordSize)
+        return std::nullopt;
+    return ParsePartialRecord(file->bytes);
 }
 
 }  // namespace
