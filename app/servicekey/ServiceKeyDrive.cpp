@@ -15,8 +15,10 @@ struct KeyTool {
 constexpr KeyTool kFirstTool = {L"Mo/Halvard/Ennisk.exe", L"Mo/Halvard/DeviceInfo.ini"};
 constexpr KeyTool kSecondTool = {L"Vell/Tamsin/Oradel.exe", L"Vell/Tamsin/DeviceInfo.ini"};
 
-}  // namespace
-
+// The settings file of the first service-key drive in the system's order of
+// USB drives: one with a key tool's program and beside it that tool's
+// settings file. A settings file counts only as a regular file at that name
+// (a link, a named pipe or anything else there counts as none).
 std::optional<std::wstring> FindServiceKeySettings() {
     std::vector<std::wstring> roots;
     if (!os::GetUsbDrives(roots)) return std::nullopt;
@@ -31,6 +33,8 @@ std::optional<std::wstring> FindServiceKeySettings() {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::wstring> ReadServiceKeyDrive() {
     const std::optional<std::wstring> settings = FindServiceKeySettings();

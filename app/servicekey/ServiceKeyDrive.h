@@ -4,13 +4,9 @@
 #include <optional>
 #include <string>
 
-// The settings file of the first service-key drive in the system's order of
-// USB drives: one with a key tool's program and beside it that tool's settings
-// file. A settings file counts only as a regular file at that name (a link, a
-// named pipe or anything else there counts as none). Nothing when no drive has
-// one.
-std::optional<std::wstring> FindServiceKeySettings();
-
-// The encoded device type of the first service-key drive (empty when its
-// settings file holds none); nothing when there is no such drive.
+// The encoded device type of the first service-key drive in the system's
+// order of USB drives: one with a key tool's program and beside it that
+// tool's settings file, a regular file at its name (a link, a named pipe or
+// anything else there counts as none). Empty when its settings file holds no
+// value; nothing when there is no such drive.
 std::optional<std::wstring> ReadServiceKeyDrive();
